@@ -1,0 +1,41 @@
+#pragma once
+// The error classes that the runtime raises. Every error carries the text the
+// user sees in the general error display.
+
+#include <stdexcept>
+#include <string>
+
+namespace quotary {
+
+// Base of every error the program raises on purpose.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A text that cannot be converted, or a format template that is faulty.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file that cannot be opened, read, created or written.
+class EFileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "Datei %s kann nicht geöffnet werden"
+class EFOpenError : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+// "Datei %s kann nicht erstellt werden"
+class EFCreateError : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+}  // namespace quotary

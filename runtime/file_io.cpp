@@ -1,0 +1,157 @@
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "exceptions.h"
+#include "text.h"
+
+namespace quotary {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void FailOpen(const std::string& path) {
+    throw EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}));
+}
+
+[[noreturn]] void FailCreate(const std::string& path) {
+    throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The file a path finally names, so that a settings file reached through a
+// symbolic link is replaced where it lives and the link survives.
+std::string ResolvedTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        FailOpen(path);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        FailOpen(path);
+    }
+    std::string bytes;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    // Read until the end rather than trusting the size, so pipes and files that
+    // grow while being read come in whole as well.
+    constexpr std::size_t kChunk = 1 << 20;
+    for (;;) {
+        const std::size_t old_size = bytes.size();
+        const std::size_t room = std::max(kChunk, bytes.capacity() - old_size);
+        bytes.resize(old_size + room);
+        const ssize_t got = ::read(file.get(), bytes.data() + old_size, room);
+        if (got < 0) {
+            if (errno == EINTR) {
+                bytes.resize(old_size);
+                continue;
+            }
+            FailOpen(path);
+        }
+        bytes.resize(old_size + static_cast<std::size_t>(got));
+        if (got == 0) {
+            break;
+        }
+    }
+    return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string target = ResolvedTarget(path);
+    std::string temp_name = target + ".XXXXXX";
+    FileDescriptor temp(::mkstemp(temp_name.data()));
+    if (temp.get() < 0) {
+        FailCreate(path);
+    }
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    struct stat info {};
+    mode_t mode = 0666;
+    if (::stat(target.c_str(), &info) == 0) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    const bool written = ::fchmod(temp.get(), mode) == 0 && WriteAll(temp.get(), bytes) &&
+                         ::fsync(temp.get()) == 0 && temp.Close();
+    if (!written || ::rename(temp_name.c_str(), target.c_str()) != 0) {
+        ::unlink(temp_name.c_str());
+        FailCreate(path);
+    }
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string ExecutableDir() {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    std::string path(buffer, static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace quotary

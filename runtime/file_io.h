@@ -1,0 +1,29 @@
+#pragma once
+// File system services: whole-file reads, safe whole-file writes, existence
+// tests and the program's own folder.
+
+#include <string>
+#include <string_view>
+
+namespace quotary {
+
+// Reads the whole file in one piece. Raises EFOpenError
+// "Datei %s kann nicht geöffnet werden" when it cannot be opened or read
+// (a folder cannot be opened as a file).
+std::string ReadFileBytes(const std::string& path);
+
+// Replaces the file's content so that the file on disk always holds either the
+// old or the new bytes: the new bytes go to a temporary file in the same
+// folder, are flushed, and the temporary file is renamed over the old one.
+// Raises EFCreateError "Datei %s kann nicht erstellt werden" on failure and
+// leaves the old file untouched.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// True for an existing file that is not a folder.
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// Folder of the running executable, without a trailing "/".
+std::string ExecutableDir();
+
+}  // namespace quotary

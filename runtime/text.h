@@ -1,0 +1,24 @@
+#pragma once
+// Trimming and case-free comparison of single-byte text.
+
+#include <string>
+#include <string_view>
+
+namespace quotary {
+
+// Every byte of code 32 or less counts as white space.
+constexpr bool IsWhiteSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trim(std::string_view text);
+std::string_view TrimLeft(std::string_view text);
+std::string_view TrimRight(std::string_view text);
+
+// Only the letters A to Z are folded.
+char UpperCaseAZ(char c);
+bool SameTextAZ(std::string_view a, std::string_view b);
+
+// Replaces each "%s" in a template by the next argument, unchanged, in order.
+// Meant for the program's own fixed message templates, not for user templates.
+std::string FormatMessage(std::string_view tmpl, std::initializer_list<std::string_view> args);
+
+}  // namespace quotary

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Installs the Debian packages that the build, the tests and the benchmarks need,
+# and only those that are missing, so a second run is quick and changes nothing.
+set -eu
+
+PACKAGES="
+build-essential
+cmake
+ninja-build
+pkg-config
+qt6-base-dev
+libqscintilla2-qt6-dev
+libjpeg-dev
+libgtest-dev
+libgmock-dev
+libbenchmark-dev
+xvfb
+xauth
+xdotool
+xclip
+x11-apps
+imagemagick
+fonts-liberation2
+fonts-dejavu-core
+python3
+clang
+time
+"
+
+missing=""
+for pkg in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $pkg" ;;
+    esac
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+
+echo "Installing:$missing"
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
