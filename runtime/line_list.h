@@ -6,6 +6,7 @@
 // its own. An empty list (no lines) differs from a list of one empty line.
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,13 +63,21 @@ private:
 
 class LineList::Iterator {
 public:
+    using iterator_category = std::forward_iterator_tag;
     using value_type = std::string_view;
     using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
     Iterator(const LineList* list, std::size_t index) : list_(list), index_(index) {}
     std::string_view operator*() const { return (*list_)[index_]; }
     Iterator& operator++() {
         ++index_;
         return *this;
+    }
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++index_;
+        return before;
     }
     bool operator==(const Iterator& other) const { return index_ == other.index_; }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The declaration builder: turns input lines into the lines of an Object
+// Pascal string declaration. Every input line becomes one quoted literal; the
+// literals are chained with "#13#10 +"; the first line carries the name part
+// and the assignment text of the chosen form, the last one its terminator.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "runtime/line_list.h"
+
+namespace quotary {
+
+// The build-as forms, equal to the item index of the build-as list.
+enum BuildAsMode : int {
+    bamValue = 0,       // "Value":        MyString := 'Text';
+    bamConstant = 1,    // "Constant":     MyString = 'Text';
+    bamInitVar = 2,     // "Intial. Var.": MyString : String = 'Text';
+    bamStringOnly = 3,  // "String only":  'Text'
+};
+inline constexpr int kBuildAsModeCount = 4;
+
+inline constexpr std::string_view kContinuation = "#13#10 +";
+
+// The three texts that a build-as form adds to the literals.
+struct DeclarationForm {
+    std::string_view name_part;
+    std::string_view assignment;
+    std::string_view terminator;
+};
+
+// The form for a mode of 0 to 3; the identifier is used exactly as given.
+DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier);
+
+// The quoted literal of one line: trailing white space removed, tabs replaced
+// by eight spaces, apostrophes doubled, the whole in apostrophes; the empty
+// text when nothing is left.
+std::string QuoteLine(std::string_view line);
+// The same, appended to out: the builder's hot path allocates nothing per line.
+void AppendQuotedLine(std::string& out, std::string_view line);
+
+// The prefix offset a text stands for: an integer by the strict rules, else 0.
+int PrefixOffsetOf(std::string_view text);
+
+LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
+                          int prefix_offset);
+
+// Writes the declaration lines one by one to anything shaped like a line list
+// under construction: BeginLine() hands out the buffer the line's bytes go
+// to, EndLine() closes the line. LineList itself is such a writer.
+template <class LineWriter>
+void WriteDeclaration(const LineList& input, const DeclarationForm& form, int prefix_offset,
+                      LineWriter& out) {
+    const std::size_t count = input.Count();
+    std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string& line = out.BeginLine();
+        line.append(indent, ' ');
+        if (i == 0) {
+            line.append(form.name_part);
+            line.append(form.assignment);
+        }
+        AppendQuotedLine(line, input[i]);
+        line.append(i + 1 == count ? form.terminator : kContinuation);
+        out.EndLine();
+        if (i == 0) {
+            // The following literals line up under the first one.
+            indent += form.name_part.size() + form.assignment.size();
+        }
+    }
+}
+
+}  // namespace quotary
