@@ -20,10 +20,16 @@ public:
     using Exception::Exception;
 };
 
-// A file that cannot be opened, read, created or written.
+// A file that cannot be opened, read, created or written. Keeps the system's
+// error number, so that a caller can name the reason.
 class EFileError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EFileError(const std::string& message, int os_error = 0)
+        : Exception(message), os_error_(os_error) {}
+    int OsError() const { return os_error_; }
+
+private:
+    int os_error_;
 };
 
 // "Datei %s kann nicht geöffnet werden"

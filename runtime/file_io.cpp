@@ -38,12 +38,17 @@ private:
     int fd_;
 };
 
-[[noreturn]] void FailOpen(const std::string& path) {
-    throw EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}));
+BeforeReplaceHook& BeforeReplace() {
+    static BeforeReplaceHook hook;
+    return hook;
 }
 
-[[noreturn]] void FailCreate(const std::string& path) {
-    throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}));
+[[noreturn]] void FailOpen(const std::string& path, int os_error) {
+    throw EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}), os_error);
+}
+
+[[noreturn]] void FailCreate(const std::string& path, int os_error) {
+    throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}), os_error);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -75,15 +80,25 @@ std::string ResolvedTarget(const std::string& path) {
 std::string ReadFileBytes(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
-        FailOpen(path);
+        FailOpen(path, errno);
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        FailOpen(path);
+    if (::fstat(file.get(), &info) != 0) {
+        FailOpen(path, errno);
     }
+    if (S_ISDIR(info.st_mode)) {
+        FailOpen(path, EISDIR);
+    }
+    return ReadAllBytes(file.get(), path);
+}
+
+std::string ReadAllBytes(int fd, const std::string& name) {
     std::string bytes;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        // One more byte than the size, so that the read that meets the end
+        // needs no further room.
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     }
     // Read until the end rather than trusting the size, so pipes and files that
     // grow while being read come in whole as well.
@@ -92,13 +107,14 @@ std::string ReadFileBytes(const std::string& path) {
         const std::size_t old_size = bytes.size();
         const std::size_t room = std::max(kChunk, bytes.capacity() - old_size);
         bytes.resize(old_size + room);
-        const ssize_t got = ::read(file.get(), bytes.data() + old_size, room);
+        const ssize_t got = ::read(fd, bytes.data() + old_size, room);
         if (got < 0) {
-            if (errno == EINTR) {
-                bytes.resize(old_size);
+            const int error = errno;
+            bytes.resize(old_size);
+            if (error == EINTR) {
                 continue;
             }
-            FailOpen(path);
+            FailOpen(name, error);
         }
         bytes.resize(old_size + static_cast<std::size_t>(got));
         if (got == 0) {
@@ -113,7 +129,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temp_name = target + ".XXXXXX";
     FileDescriptor temp(::mkstemp(temp_name.data()));
     if (temp.get() < 0) {
-        FailCreate(path);
+        FailCreate(path, errno);
     }
     // A replaced file keeps its permissions; a new one gets the usual ones.
     struct stat info {};
@@ -127,11 +143,17 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
     const bool written = ::fchmod(temp.get(), mode) == 0 && WriteAll(temp.get(), bytes) &&
                          ::fsync(temp.get()) == 0 && temp.Close();
+    if (written && BeforeReplace()) {
+        BeforeReplace()(temp_name);
+    }
     if (!written || ::rename(temp_name.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp_name.c_str());
-        FailCreate(path);
+        FailCreate(path, error);
     }
 }
+
+void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) { BeforeReplace() = std::move(hook); }
 
 bool FileExists(const std::string& path) {
     struct stat info {};

@@ -2,6 +2,7 @@
 // File system services: whole-file reads, safe whole-file writes, existence
 // tests and the program's own folder.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace quotary {
 // "Datei %s kann nicht geöffnet werden" when it cannot be opened or read
 // (a folder cannot be opened as a file).
 std::string ReadFileBytes(const std::string& path);
+// Reads an open descriptor up to its end (standard input, a pipe); raises
+// EFOpenError naming `name` when a read fails.
+std::string ReadAllBytes(int fd, const std::string& name);
 
 // Replaces the file's content so that the file on disk always holds either the
 // old or the new bytes: the new bytes go to a temporary file in the same
@@ -18,6 +22,13 @@ std::string ReadFileBytes(const std::string& path);
 // Raises EFCreateError "Datei %s kann nicht erstellt werden" on failure and
 // leaves the old file untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Test seam: called by WriteFileAtomically once the new bytes are flushed to
+// the temporary file and before it replaces the old one. A hook that raises
+// stands for an interruption at that point: the error propagates and the
+// temporary file stays behind, as after a crash. Empty (no hook) by default.
+using BeforeReplaceHook = std::function<void(const std::string& temp_path)>;
+void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook);
 
 // True for an existing file that is not a folder.
 bool FileExists(const std::string& path);
