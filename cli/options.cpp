@@ -1,0 +1,162 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include "runtime/conversions.h"
+#include "runtime/text.h"
+
+namespace quotary::cli {
+
+const char* const kHelpText =
+    "Usage: quotary-cli [OPTION]... [FILE]\n"
+    "Turns the lines of FILE (standard input when FILE is absent or -) into an\n"
+    "Object Pascal string declaration and writes it to standard output.\n"
+    "\n"
+    "  -n, --name=TEXT        identifier, used as given (default MyString)\n"
+    "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value)\n"
+    "  -p, --prefix=N         spaces before the first line (default 2)\n"
+    "  -s, --style=N          comment style N of the settings file; 0 is none\n"
+    "      --template=TPL     single-line comment; %s stands for the input text\n"
+    "      --first-line=TEXT  multi-line comment: the line before the input text\n"
+    "      --last-line=TEXT   multi-line comment: the line after the input text\n"
+    "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
+    "                         the program); it is never written\n"
+    "      --crlf             end output lines with CR LF instead of LF\n"
+    "  -h, --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Options left out take their values from the settings file.\n"
+    "Exit status: 0 success; 1 input refused, faulty template or unreadable file;\n"
+    "2 usage error.\n";
+
+const char* const kVersionText = "quotary-cli (Quotary) 1.1\n";
+
+namespace {
+
+enum LongOnly : int {
+    kTemplate = 256,
+    kFirstLine,
+    kLastLine,
+    kSettings,
+    kCrLf,
+    kVersion,
+};
+
+const option kLongOptions[] = {
+    {"name", required_argument, nullptr, 'n'},
+    {"build-as", required_argument, nullptr, 'b'},
+    {"prefix", required_argument, nullptr, 'p'},
+    {"style", required_argument, nullptr, 's'},
+    {"template", required_argument, nullptr, kTemplate},
+    {"first-line", required_argument, nullptr, kFirstLine},
+    {"last-line", required_argument, nullptr, kLastLine},
+    {"settings", required_argument, nullptr, kSettings},
+    {"crlf", no_argument, nullptr, kCrLf},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option as the user wrote it, for messages: getopt names a short option
+// in optopt and leaves a long one to be read from the argument list.
+std::string OptionName(int code, char** argv) {
+    if (code == '?' && optopt != 0) {
+        return std::string("-") + static_cast<char>(optopt);
+    }
+    const std::string written = argv[optind - 1];
+    return written.substr(0, written.find('='));
+}
+
+}  // namespace
+
+std::optional<int> ParseBuildAs(const std::string& text) {
+    static const char* const kWords[] = {"value", "constant", "var", "string"};
+    for (int mode = 0; mode < 4; ++mode) {
+        if (SameTextAZ(text, kWords[mode])) {
+            return mode;
+        }
+    }
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
+        return text[0] - '0';
+    }
+    return std::nullopt;
+}
+
+std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
+    CliOptions options;
+    optind = 0;  // also resets getopt's state between calls
+    opterr = 0;  // our own messages, one line each
+    for (;;) {
+        const int code = getopt_long(argc, argv, ":n:b:p:s:h", kLongOptions, nullptr);
+        if (code == -1) {
+            break;
+        }
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (code) {
+            case 'n':
+                options.name = value;
+                break;
+            case 'b':
+                options.build_as = ParseBuildAs(value);
+                if (!options.build_as) {
+                    return UsageError{"invalid build-as form '" + value +
+                                      "' (value, constant, var, string or 0-3)"};
+                }
+                break;
+            case 'p': {
+                const auto prefix = TryStrToInt(value);
+                if (!prefix || *prefix > kMaxPrefix) {
+                    return UsageError{"invalid prefix offset '" + value + "' (an integer up to " +
+                                      std::to_string(kMaxPrefix) + ")"};
+                }
+                options.prefix = *prefix;
+                break;
+            }
+            case 's': {
+                const auto style = TryStrToInt(value);
+                if (!style || *style < 0) {
+                    return UsageError{"invalid comment style '" + value + "'"};
+                }
+                options.style = *style;
+                break;
+            }
+            case kTemplate:
+                options.comment_template = value;
+                break;
+            case kFirstLine:
+                options.first_line = value;
+                break;
+            case kLastLine:
+                options.last_line = value;
+                break;
+            case kSettings:
+                options.settings_file = value;
+                break;
+            case kCrLf:
+                options.crlf = true;
+                break;
+            case 'h':
+                options.help = true;
+                break;
+            case kVersion:
+                options.version = true;
+                break;
+            case ':':
+                return UsageError{"option '" + OptionName(code, argv) + "' requires an argument"};
+            default:
+                return UsageError{"unrecognized option '" + OptionName(code, argv) + "'"};
+        }
+    }
+    if (optind < argc) {
+        options.input_file = argv[optind++];
+    }
+    if (optind < argc) {
+        return UsageError{std::string("extra operand '") + argv[optind] + "'"};
+    }
+    if (options.comment_template && (options.first_line || options.last_line)) {
+        return UsageError{"--template cannot be combined with --first-line or --last-line"};
+    }
+    return options;
+}
+
+}  // namespace quotary::cli

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of quotary-cli.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quotary::cli {
+
+// Options as given; an absent option takes its value from the settings file.
+struct CliOptions {
+    std::optional<std::string> name;
+    std::optional<int> build_as;
+    std::optional<int> prefix;
+    std::optional<int> style;
+    std::optional<std::string> comment_template;
+    std::optional<std::string> first_line;
+    std::optional<std::string> last_line;
+    std::optional<std::string> settings_file;
+    bool crlf = false;
+    bool help = false;
+    bool version = false;
+    std::string input_file = "-";  // "-": standard input
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// The widest indent the filter will write; anything larger is a typing slip.
+inline constexpr int kMaxPrefix = 10000;
+
+std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv);
+
+// The build-as form a word or number stands for: value, constant, var,
+// string (any letter case) or 0 to 3.
+std::optional<int> ParseBuildAs(const std::string& text);
+
+extern const char* const kHelpText;
+extern const char* const kVersionText;
+
+}  // namespace quotary::cli
