@@ -61,6 +61,20 @@ public:
 signals:
     void changed();  // after each change by the user's editing
     void entered();  // focus came from another control
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void SetDocumentText(const std::string& text);
+    void FlushPendingAppends();
+
+    // Scintilla always holds at least one line; this tells an empty list
+    // apart from a list of one empty line.
+    bool holds_no_line_ = true;
+    int update_count_ = 0;
+    std::string pending_appends_;
+    std::size_t pending_count_ = 0;
 };
 
 }  // namespace quotary
