@@ -1,0 +1,71 @@
+#!/bin/sh
+# Times the whole quotary-cli process on a 64 MiB SQL-like text against
+#   tr -d '\r'  - one pass over the same bytes, the practical floor, and
+#   a sed pipeline doing the same quoting - the obvious alternative,
+# checks that the sed pipeline's output equals ours, and prints the ratios.
+# Usage: bench/cli-vs-peers.sh [build-folder] [size-MiB] [runs]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+size=${2:-64}
+runs=${3:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+python3 "$here/make-sql-text.py" "$size" input.txt
+input_bytes=$(stat -c %s input.txt)
+printf 'input: %s bytes, %s lines\n' "$input_bytes" "$(wc -l <input.txt)"
+
+# The filter reads an empty settings file, so only its options count.
+printf '[Config]\r\n' >settings.ini
+cat >cli.sh <<CLI
+"$build/bin/quotary-cli" --settings=settings.ini -n MyString -b value -p 2 input.txt
+CLI
+cat >tr.sh <<'TR'
+tr -d '\r' <input.txt
+TR
+cat >sed.sh <<'SED'
+tr -d '\r' <input.txt | sed \
+    -e 's/[[:space:]]*$//' -e 's/\t/        /g' -e "s/'/''/g" -e "s/^..*$/'&'/" \
+    -e '$!s/$/#13#10 +/' -e '$s/$/;/' \
+    -e '1s/^/  MyString := /' -e '1!s/^/              /'
+SED
+
+sh cli.sh >cli.out
+sh sed.sh >sed.out
+if ! cmp -s cli.out sed.out; then
+    echo "the sed pipeline's output differs from quotary-cli's" >&2
+    exit 1
+fi
+
+# Best of $runs: seconds and peak resident size in KiB.
+measure() {
+    best_time=""
+    best_rss=""
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        /usr/bin/time -f '%e %M' -o time.txt sh "$1" >/dev/null
+        read -r t rss <time.txt
+        if [ -z "$best_time" ] || awk "BEGIN{exit !($t < $best_time)}"; then best_time=$t; fi
+        if [ -z "$best_rss" ] || [ "$rss" -lt "$best_rss" ]; then best_rss=$rss; fi
+        i=$((i + 1))
+    done
+    echo "$best_time $best_rss"
+}
+
+set -- $(measure cli.sh)
+cli_time=$1 cli_rss=$2
+set -- $(measure tr.sh)
+tr_time=$1
+set -- $(measure sed.sh)
+sed_time=$1
+
+awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" 'BEGIN {
+    printf "quotary-cli   %6.3f s   peak %7.1f MiB\n", c, rss / 1024
+    printf "tr -d \\r      %6.3f s\n", t
+    printf "sed pipeline  %6.3f s\n", s
+    printf "quotary-cli / tr:         %5.2fx  (target: at most 3x)\n", c / t
+    printf "sed pipeline / quotary:   %5.1fx  (target: at least 30x)\n", s / c
+    printf "peak memory / input size: %5.2fx  (target: at most 3x)\n", rss * 1024 / n
+}'
