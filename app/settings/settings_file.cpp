@@ -1,0 +1,74 @@
+#include "settings_file.h"
+
+#include "runtime/file_io.h"
+
+namespace quotary {
+
+std::string SettingsFolder() {
+    std::string folder = ExecutableDir();
+    if (!folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
+std::string SettingsFilePath() {
+    return SettingsFolder() + std::string(kSettingsFileName);
+}
+
+const LineList& DefaultSettingsContent() {
+    static const LineList content = {
+        "[Config]",
+        "LastName=MyString",
+        "LastFile=",
+        "AutoLoadFile=True",
+        "CommentStyle=0",
+        "PrefixOffset=2",
+        "BuildAs=0",
+        "",
+        "[CommentStyles]",
+        "CSName1=Standard single line { %s }",
+        "CSSingleLine1=True",
+        "CSCommentString1={ %s }",
+        "CSFirstLine1=",
+        "CSLastLine1=",
+        "CSName2=Standard multi line (* 80 ---- *)",
+        "CSSingleLine2=False",
+        "CSCommentString2=",
+        "CSFirstLine2=(*---------------------------------------------------------------------------"
+        "----",
+        "CSLastLine2=------------------------------------------------------------------------------"
+        "-*)",
+    };
+    return content;
+}
+
+bool ConfigureSettingsStore(TIniMaster& store, const std::string& file_path,
+                            SettingsAccess access) {
+    const std::size_t slash = file_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : file_path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? file_path : file_path.substr(slash + 1);
+    store.Load([&] {
+        if (DirectoryExists(folder)) {
+            store.SetFileName(name);
+            store.SetPath(folder);
+        } else {
+            store.SetFileName(file_path);
+        }
+        store.SetAutoOpen(true);
+        store.SetAutoSave(access == SettingsAccess::ReadWrite);
+        store.SetReadOnly(access == SettingsAccess::ReadOnly);
+        store.SetDefaultContent(DefaultSettingsContent());
+        store.SetOnHandleException(IniMasterHandleException);
+    });
+    return store.IsOpen();
+}
+
+void IniMasterHandleException(TIniMaster& sender, TIniMasterErrorType kind, bool& handled) {
+    if (kind == TIniMasterErrorType::ietReadSectionMissing) {
+        sender.CreateSection(sender.CurrentSection());
+        handled = true;
+    }
+}
+
+}  // namespace quotary
