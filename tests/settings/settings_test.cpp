@@ -1,0 +1,287 @@
+// The settings file: creation from the default content, the read-only use,
+// the remembered options, the comment styles, and the store's error handler.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings/comment_styles_reader.h"
+#include "app/settings/remembered_options.h"
+#include "app/settings/settings_file.h"
+#include "runtime/component.h"
+#include "tests/inistore/file_test_support.h"
+
+namespace quotary {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kDefaultFileBytes =
+    "[Config]\r\n"
+    "LastName=MyString\r\n"
+    "LastFile=\r\n"
+    "AutoLoadFile=True\r\n"
+    "CommentStyle=0\r\n"
+    "PrefixOffset=2\r\n"
+    "BuildAs=0\r\n"
+    "\r\n"
+    "[CommentStyles]\r\n"
+    "CSName1=Standard single line { %s }\r\n"
+    "CSSingleLine1=True\r\n"
+    "CSCommentString1={ %s }\r\n"
+    "CSFirstLine1=\r\n"
+    "CSLastLine1=\r\n"
+    "CSName2=Standard multi line (* 80 ---- *)\r\n"
+    "CSSingleLine2=False\r\n"
+    "CSCommentString2=\r\n"
+    "CSFirstLine2=(*" +
+    std::string(79, '-') +
+    "\r\n"
+    "CSLastLine2=" +
+    std::string(79, '-') +
+    "*)\r\n"
+    "\r\n";
+
+const TCommentStyles kDefaultStyles = {
+    NoCommentStyle(),
+    {"Standard single line { %s }", true, "{ %s }", "", ""},
+    {"Standard multi line (* 80 ---- *)", false, "", "(*" + std::string(79, '-'),
+     std::string(79, '-') + "*)"},
+};
+
+// The default options with one change.
+RememberedOptions With(auto change) {
+    RememberedOptions options;
+    change(options);
+    return options;
+}
+
+// One store for the settings file, configured as the window or the filter
+// does; the file is saved when it goes out of scope.
+class Settings {
+public:
+    Settings(const std::string& path, SettingsAccess access)
+        : opened_(ConfigureSettingsStore(store, path, access)) {}
+    bool Opened() const { return opened_; }
+
+    TComponent root{nullptr};
+    TIniMaster& store = root.CreateOwned<TIniMaster>();
+
+private:
+    bool opened_;
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::string FilePath() const { return folder.Path("Quotary.ini"); }
+    TempFolder folder;
+};
+
+TEST_F(SettingsTest, DefaultContentHasNineteenLines) {
+    EXPECT_EQ(DefaultSettingsContent().Count(), 19u);
+    EXPECT_EQ(DefaultSettingsContent().Line(17).size(), 81u + 13u);  // "CSFirstLine2=" + value
+}
+
+TEST_F(SettingsTest, FirstStartCreatesFileFromDefaultContent) {
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        ASSERT_TRUE(settings.Opened());
+        EXPECT_EQ(settings.store.Path(), folder.Path() + "/");
+        EXPECT_EQ(settings.store.FileName(), "Quotary.ini");
+        EXPECT_EQ(ReadBytes(FilePath()), kDefaultFileBytes);
+        EXPECT_EQ(ReadRememberedOptions(settings.store), RememberedOptions{});
+        EXPECT_EQ(ReadCommentStyles(settings.store), kDefaultStyles);
+        WriteRememberedOptions(settings.store, RememberedOptions{});
+    }
+    EXPECT_EQ(ReadBytes(FilePath()), kDefaultFileBytes);  // saved again, unchanged
+}
+
+TEST_F(SettingsTest, ReadOnlyUseOfMissingFileReadsDefaultsAndCreatesNothing) {
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadOnly);
+        ASSERT_TRUE(settings.Opened());
+        EXPECT_EQ(ReadRememberedOptions(settings.store), RememberedOptions{});
+        EXPECT_EQ(ReadCommentStyles(settings.store), kDefaultStyles);
+        WriteRememberedOptions(settings.store, With([](auto& o) { o.LastName = "Other"; }));
+    }
+    EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST_F(SettingsTest, ReadOnlyUseNeverWritesAnExistingFile) {
+    const std::string bytes = "; no sections the program knows\n[Mine]\nx = 1\n";
+    WriteBytes(FilePath(), bytes);
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadOnly);
+        ASSERT_TRUE(settings.Opened());
+        EXPECT_EQ(ReadRememberedOptions(settings.store), RememberedOptions{});
+        EXPECT_EQ(ReadCommentStyles(settings.store), TCommentStyles{NoCommentStyle()});
+    }
+    EXPECT_EQ(ReadBytes(FilePath()), bytes);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST_F(SettingsTest, FileWithoutConfigGetsItWhenTheProgramEnds) {
+    WriteBytes(FilePath(), "[Mine]\nx=1\n");
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        EXPECT_EQ(ReadRememberedOptions(settings.store), RememberedOptions{});
+        EXPECT_EQ(ReadBytes(FilePath()), "[Mine]\r\nx=1\r\n\r\n[Config]\r\n\r\n")
+            << "the missing section is created and saved at once";
+        WriteRememberedOptions(settings.store, {"Name", "/tmp/in.txt", 1, false, 4, 3});
+    }
+    EXPECT_EQ(ReadBytes(FilePath()),
+              "[Mine]\r\nx=1\r\n\r\n[Config]\r\nLastName=Name\r\nLastFile=/tmp/in.txt\r\n"
+              "CommentStyle=1\r\nAutoLoadFile=False\r\nPrefixOffset=4\r\nBuildAs=3\r\n\r\n");
+}
+
+TEST_F(SettingsTest, WritesReplaceKeysInPlace) {
+    WriteBytes(FilePath(), "[Config]\nBuildAs=1\n; hand note\nLastName=Old\nExtra=kept\n");
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        RememberedOptions options = ReadRememberedOptions(settings.store);
+        options.LastName = "New";
+        WriteRememberedOptions(settings.store, options);
+    }
+    EXPECT_EQ(ReadBytes(FilePath()),
+              "[Config]\r\nBuildAs=1\r\nLastName=New\r\nExtra=kept\r\nLastFile=\r\n"
+              "CommentStyle=0\r\nAutoLoadFile=True\r\nPrefixOffset=2\r\n\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Remembered options, read and clamped as at the window's start
+
+struct OptionsCase {
+    const char* name;
+    const char* config;  // the lines of "Config"
+    RememberedOptions expected;
+};
+
+class RememberedOptionsTest : public SettingsTest,
+                              public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(RememberedOptionsTest, ReadAndClamp) {
+    WriteBytes(FilePath(), std::string("[Config]\n") + GetParam().config +
+                               "\n[CommentStyles]\nCSName1=One\nCSName2=Two\n");
+    Settings settings(FilePath(), SettingsAccess::ReadOnly);
+    RememberedOptions options = ReadRememberedOptions(settings.store);
+    ClampRememberedOptions(options, ReadCommentStyles(settings.store).size());
+    EXPECT_EQ(options, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Config, RememberedOptionsTest,
+    ::testing::Values(OptionsCase{"AllStored",
+                                  "LastName=Id\nLastFile=a b.txt\nCommentStyle=2\nAutoLoadFile=0\n"
+                                  "PrefixOffset=-3\nBuildAs=3",
+                                  {"Id", "a b.txt", 2, false, -3, 3}},
+                      OptionsCase{"EmptyLastNameKept",
+                                  "LastName=", With([](auto& o) { o.LastName = ""; })},
+                      OptionsCase{"BuildAsTooBig", "BuildAs=7", {}},
+                      OptionsCase{"BuildAsNegative", "BuildAs=-1", {}},
+                      OptionsCase{"CommentStyleBeyondList", "CommentStyle=3", {}},
+                      OptionsCase{"CommentStyleNegative", "CommentStyle=-3", {}},
+                      OptionsCase{"PrefixOffsetNoNumber", "PrefixOffset=abc", {}},
+                      OptionsCase{"PrefixOffsetHexadecimal", "PrefixOffset=$10",
+                                  With([](auto& o) { o.PrefixOffset = 16; })},
+                      OptionsCase{"AutoLoadFileNoBoolean", "AutoLoadFile=maybe", {}},
+                      OptionsCase{"AutoLoadFileAnyCase", "AutoLoadFile=fALSE",
+                                  With([](auto& o) { o.AutoLoadFile = false; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Comment styles
+
+struct StylesCase {
+    const char* name;
+    const char* section;  // the whole "CommentStyles" section, header included
+    TCommentStyles expected_after_none;
+};
+
+class CommentStylesTest : public SettingsTest, public ::testing::WithParamInterface<StylesCase> {};
+
+TEST_P(CommentStylesTest, Read) {
+    WriteBytes(FilePath(), std::string("[Config]\nBuildAs=0\n") + GetParam().section);
+    Settings settings(FilePath(), SettingsAccess::ReadOnly);
+    TCommentStyles expected{NoCommentStyle()};
+    expected.insert(expected.end(), GetParam().expected_after_none.begin(),
+                    GetParam().expected_after_none.end());
+    EXPECT_EQ(ReadCommentStyles(settings.store), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, CommentStylesTest,
+    ::testing::Values(
+        StylesCase{"NoSection", "", {}},
+        StylesCase{"OnlySlotThree",
+                   "[CommentStyles]\nCSName3=Three\nCSCommentString3=// %s\n",
+                   {{"Three", true, "// %s", "", ""}}},
+        StylesCase{"SlotThirtyOneIgnored",
+                   "[CommentStyles]\nCSName30=Last\nCSName31=Beyond\n",
+                   {{"Last", true, "", "", ""}}},
+        StylesCase{"SlotOrderNotFileOrder",
+                   "[CommentStyles]\nCSName2=Second\nCSSingleLine2=0\nCSFirstLine2=(*\n"
+                   "CSLastLine2=*)\nCSName1=First\nCSSingleLine1=nonsense\n",
+                   {{"First", true, "", "", ""}, {"Second", false, "", "(*", "*)"}}},
+        StylesCase{
+            "EmptyNameLeavesSlotOut", "[CommentStyles]\nCSName1=\nCSCommentString1=x\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Configuration and the error handler
+
+TEST_F(SettingsTest, MissingFolderIsNeverReplacedByAnother) {
+    const std::string path = folder.Path("missing/Quotary.ini");
+    {
+        Settings settings(path, SettingsAccess::ReadWrite);
+        EXPECT_FALSE(settings.Opened());
+        EXPECT_EQ(ReadRememberedOptions(settings.store), RememberedOptions{});
+        EXPECT_EQ(ReadCommentStyles(settings.store), TCommentStyles{NoCommentStyle()});
+    }
+    {
+        Settings settings(path, SettingsAccess::ReadOnly);
+        EXPECT_TRUE(settings.Opened());
+        EXPECT_EQ(settings.store.FileName(), path);
+        EXPECT_EQ(ReadCommentStyles(settings.store), kDefaultStyles);
+    }
+    EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+TEST_F(SettingsTest, BareFileNameMeansTheCurrentFolder) {
+    Settings settings("Quotary.ini", SettingsAccess::ReadOnly);
+    EXPECT_EQ(settings.store.Path(), "./");
+    EXPECT_EQ(settings.store.FileName(), "Quotary.ini");
+}
+
+TEST_F(SettingsTest, HandlerCreatesMissingSectionAndLeavesOtherKindsUnhandled) {
+    WriteBytes(FilePath(), "[Config]\nBuildAs=1\n");
+    Settings settings(FilePath(), SettingsAccess::ReadWrite);
+    TIniMaster& store = settings.store;
+    store.SetCurrentSection("Fresh");
+    bool handled = false;
+    IniMasterHandleException(store, TIniMasterErrorType::ietReadSectionMissing, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ReadBytes(FilePath()), "[Config]\r\nBuildAs=1\r\n\r\n[Fresh]\r\n\r\n");
+
+    for (int kind = 0; kind <= 12; ++kind) {
+        if (kind == static_cast<int>(TIniMasterErrorType::ietReadSectionMissing)) {
+            continue;
+        }
+        handled = false;
+        IniMasterHandleException(store, static_cast<TIniMasterErrorType>(kind), handled);
+        EXPECT_FALSE(handled) << kind;
+    }
+}
+
+TEST_F(SettingsTest, ConversionErrorsStillRaiseThroughTheHandler) {
+    WriteBytes(FilePath(), "[Config]\nBuildAs=x\n");
+    Settings settings(FilePath(), SettingsAccess::ReadOnly);
+    settings.store.SetCurrentSection("Config");
+    EXPECT_THROW(settings.store.Value("BuildAs").AsInteger(), EIniMasterException);
+}
+
+}  // namespace
+}  // namespace quotary
