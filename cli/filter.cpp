@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -10,7 +12,8 @@
 #include "generator/declaration.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
-#include "runtime/file_io.h"
+#include "runtime/mapped_file.h"
+#include "runtime/line_splitter.h"
 
 namespace quotary::cli {
 
@@ -26,12 +29,30 @@ int Fail(std::string_view message) {
     return 1;
 }
 
-// The file's bytes live only inside this function, so that they are freed as
-// soon as the lines are split off.
-LineList ReadInputLines(const std::string& file) {
-    const std::string bytes =
-        file == "-" ? ReadAllBytes(STDIN_FILENO, "-") : ReadFileBytes(file);
-    return LineList::FromFileBytes(bytes);
+FileContent ReadInput(const std::string& file) {
+    return file == "-" ? FileContent::FromDescriptor(STDIN_FILENO, "-") : FileContent::Open(file);
+}
+
+std::string InputName(const std::string& file) { return file == "-" ? "standard input" : file; }
+
+// A mapped input that another program shortens while we read it raises
+// SIGBUS: end with a message instead of a crash. Only async-signal-safe calls.
+char g_shortened_message[512];
+std::size_t g_shortened_length = 0;
+
+extern "C" void OnInputShortened(int) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, g_shortened_message, g_shortened_length);
+    ::_exit(1);
+}
+
+void ReportShortenedInputAs(const std::string& name) {
+    const std::string message = "quotary-cli: " + name + ": file changed while being read\n";
+    g_shortened_length = std::min(message.size(), sizeof(g_shortened_message));
+    std::memcpy(g_shortened_message, message.data(), g_shortened_length);
+    struct sigaction action {};
+    action.sa_handler = OnInputShortened;
+    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 }  // namespace
@@ -48,14 +69,18 @@ std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) 
 }
 
 int RunFilter(const CliOptions& options, const Request& request) {
-    LineList input;
+    std::optional<FileContent> content;
     try {
-        input = ReadInputLines(options.input_file);
+        content.emplace(ReadInput(options.input_file));
     } catch (const EFileError& e) {
-        const std::string name = options.input_file == "-" ? "standard input" : options.input_file;
-        return Fail(name + ": " + std::strerror(e.OsError()));
+        return Fail(InputName(options.input_file) + ": " + std::strerror(e.OsError()));
     }
-    if (auto refusal = RefusalOf(input.Text(), request.name)) {
+    if (content->IsMapped()) {
+        ReportShortenedInputAs(InputName(options.input_file));
+    }
+    const std::string_view bytes = content->Bytes();
+    // Any byte at all makes at least one line.
+    if (auto refusal = RefusalOf(!bytes.empty(), request.name)) {
         return Fail(*refusal);
     }
 
@@ -64,7 +89,7 @@ int RunFilter(const CliOptions& options, const Request& request) {
     LineList comment;
     if (request.comment) {
         try {
-            comment = CommentLines(CommentText(input, *request.comment));
+            comment = CommentLines(CommentText(LineList::FromFileBytes(bytes), *request.comment));
         } catch (const EConvertError& e) {
             return Fail(e.what());
         }
@@ -73,7 +98,9 @@ int RunFilter(const CliOptions& options, const Request& request) {
     try {
         StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
         out.WriteLines(comment);
-        WriteDeclaration(input, DeclarationFormOf(request.build_as, request.name), request.prefix,
+        // Straight from the file's bytes to the output: no line list in between.
+        FileLineSplitter lines(bytes);
+        WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name), request.prefix,
                          out);
         out.Flush();
     } catch (const EFileError& e) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/conversions.h"
 #include "runtime/text.h"
 
@@ -11,6 +15,43 @@ namespace {
 
 constexpr char kQuote = '\'';
 constexpr std::string_view kTabReplacement = "        ";
+
+// Position of the first apostrophe or tab at or after pos, or line.size().
+std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos) {
+    const char* const begin = line.data();
+    const char* p = begin + pos;
+    const char* const end = begin + line.size();
+#if defined(__SSE2__)
+    // Sixteen bytes per step: this scan is where a large input spends its time.
+    const __m128i quote = _mm_set1_epi8(kQuote);
+    const __m128i tab = _mm_set1_epi8('\t');
+    auto hits_at = [&](const char* at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, tab))));
+    };
+    if (line.size() >= 16) {
+        for (; end - p >= 16; p += 16) {
+            if (const unsigned mask = hits_at(p)) {
+                return static_cast<std::size_t>(p - begin) + __builtin_ctz(mask);
+            }
+        }
+        // The last few bytes: one more load that overlaps what was checked,
+        // instead of a byte loop.
+        if (p != end) {
+            const char* const last = end - 16;
+            if (const unsigned mask = hits_at(last) >> (p - last)) {
+                return static_cast<std::size_t>(p - begin) + __builtin_ctz(mask);
+            }
+        }
+        return line.size();
+    }
+#endif
+    while (p != end && *p != kQuote && *p != '\t') {
+        ++p;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
 
 }  // namespace
 
@@ -34,21 +75,20 @@ void AppendQuotedLine(std::string& out, std::string_view line) {
         return;
     }
     out.push_back(kQuote);
-    std::size_t run_start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c != kQuote && c != '\t') {
-            continue;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t special = FindQuoteOrTab(line, pos);
+        out.append(line.data() + pos, special - pos);
+        if (special == line.size()) {
+            break;
         }
-        out.append(line.substr(run_start, i - run_start));
-        if (c == kQuote) {
+        if (line[special] == kQuote) {
             out.append(2, kQuote);
         } else {
             out.append(kTabReplacement);
         }
-        run_start = i + 1;
+        pos = special + 1;
     }
-    out.append(line.substr(run_start));
     out.push_back(kQuote);
 }
 
@@ -68,7 +108,8 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
     const std::size_t per_line = form.name_part.size() + form.assignment.size() + 16 +
                                  static_cast<std::size_t>(std::max(prefix_offset, 0));
     output.Reserve(input.Text().size() + input.Count() * per_line, input.Count());
-    WriteDeclaration(input, form, prefix_offset, output);
+    LineListReader lines(input);
+    WriteDeclaration(lines, form, prefix_offset, output);
     return output;
 }
 

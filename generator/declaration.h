@@ -46,28 +46,40 @@ int PrefixOffsetOf(std::string_view text);
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset);
 
-// Writes the declaration lines one by one to anything shaped like a line list
-// under construction: BeginLine() hands out the buffer the line's bytes go
-// to, EndLine() closes the line. LineList itself is such a writer.
-template <class LineWriter>
-void WriteDeclaration(const LineList& input, const DeclarationForm& form, int prefix_offset,
+// Writes the declaration lines one by one. The lines come from anything with
+// bool Next(std::string_view&) (a LineListReader, or a splitter running over a
+// file's bytes, so a filter need not build a line list first); they go to
+// anything shaped like a line list under construction: BeginLine() hands out
+// the buffer the line's bytes go to, EndLine() closes the line. LineList
+// itself is such a writer.
+template <class LineSource, class LineWriter>
+void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix_offset,
                       LineWriter& out) {
-    const std::size_t count = input.Count();
+    std::string_view current;
+    if (!lines.Next(current)) {
+        return;
+    }
     std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (bool first = true;; first = false) {
+        std::string_view next;
+        const bool last = !lines.Next(next);
         std::string& line = out.BeginLine();
         line.append(indent, ' ');
-        if (i == 0) {
+        if (first) {
             line.append(form.name_part);
             line.append(form.assignment);
         }
-        AppendQuotedLine(line, input[i]);
-        line.append(i + 1 == count ? form.terminator : kContinuation);
+        AppendQuotedLine(line, current);
+        line.append(last ? form.terminator : kContinuation);
         out.EndLine();
-        if (i == 0) {
+        if (last) {
+            return;
+        }
+        if (first) {
             // The following literals line up under the first one.
             indent += form.name_part.size() + form.assignment.size();
         }
+        current = next;
     }
 }
 

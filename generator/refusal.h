@@ -13,9 +13,9 @@ inline constexpr std::string_view kNoNameMessage =
 
 // The message that refuses the run, if any: no input line at all (the joined
 // input is empty), or an empty identifier, whatever the build-as form.
-inline std::optional<std::string_view> RefusalOf(std::string_view joined_input,
+inline std::optional<std::string_view> RefusalOf(bool input_holds_lines,
                                                  std::string_view identifier) {
-    if (joined_input.empty()) {
+    if (!input_holds_lines) {
         return kNoTextMessage;
     }
     if (identifier.empty()) {

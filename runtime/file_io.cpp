@@ -44,10 +44,6 @@ BeforeReplaceHook& BeforeReplace() {
     return hook;
 }
 
-[[noreturn]] void FailOpen(const std::string& path, int os_error) {
-    throw EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}), os_error);
-}
-
 [[noreturn]] void FailCreate(const std::string& path, int os_error) {
     throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}), os_error);
 }
@@ -78,17 +74,21 @@ std::string ResolvedTarget(const std::string& path) {
 
 }  // namespace
 
+EFOpenError OpenError(const std::string& path, int os_error) {
+    return EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}), os_error);
+}
+
 std::string ReadFileBytes(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
-        FailOpen(path, errno);
+        throw OpenError(path, errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        FailOpen(path, errno);
+        throw OpenError(path, errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        FailOpen(path, EISDIR);
+        throw OpenError(path, EISDIR);
     }
     return ReadAllBytes(file.get(), path);
 }
@@ -105,8 +105,11 @@ std::string ReadAllBytes(int fd, const std::string& name) {
     // grow while being read come in whole as well.
     constexpr std::size_t kChunk = 1 << 20;
     for (;;) {
+        if (bytes.capacity() - bytes.size() == 0) {
+            bytes.reserve(bytes.capacity() + std::max(kChunk, bytes.capacity() / 2));
+        }
         const std::size_t old_size = bytes.size();
-        const std::size_t room = std::max(kChunk, bytes.capacity() - old_size);
+        const std::size_t room = bytes.capacity() - old_size;
         bytes.resize(old_size + room);
         const ssize_t got = ::read(fd, bytes.data() + old_size, room);
         if (got < 0) {
@@ -115,7 +118,7 @@ std::string ReadAllBytes(int fd, const std::string& name) {
             if (error == EINTR) {
                 continue;
             }
-            FailOpen(name, error);
+            throw OpenError(name, error);
         }
         bytes.resize(old_size + static_cast<std::size_t>(got));
         if (got == 0) {

@@ -6,12 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/exceptions.h"
+
 namespace quotary {
 
 // Reads the whole file in one piece. Raises EFOpenError
 // "Datei %s kann nicht geöffnet werden" when it cannot be opened or read
 // (a folder cannot be opened as a file).
 std::string ReadFileBytes(const std::string& path);
+// The error for a file that cannot be opened or read, naming it.
+EFOpenError OpenError(const std::string& path, int os_error);
+
 // Reads an open descriptor up to its end (standard input, a pipe); raises
 // EFOpenError naming `name` when a read fails.
 std::string ReadAllBytes(int fd, const std::string& name);

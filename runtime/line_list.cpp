@@ -1,6 +1,6 @@
 #include "line_list.h"
 
-#include <cstring>
+#include "runtime/line_splitter.h"
 
 namespace quotary {
 
@@ -8,19 +8,16 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// Position of the first CR, LF or NUL at or after pos, or the text's end.
-// One compare rules out almost every byte, which keeps this fast on long lines.
-std::size_t FindLineEnd(std::string_view text, std::size_t pos) {
-    const char* p = text.data() + pos;
-    const char* end = text.data() + text.size();
-    while (p != end) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c <= '\r' && (c == '\r' || c == '\n' || c == '\0')) {
-            break;
-        }
-        ++p;
+template <class Splitter>
+LineList SplitAll(Splitter splitter, std::size_t size_hint) {
+    LineList list;
+    // Room for CR LF after lines that ended in a single byte.
+    list.Reserve(size_hint + size_hint / 16 + 2, 0);
+    std::string_view line;
+    while (splitter.Next(line)) {
+        list.Append(line);
     }
-    return static_cast<std::size_t>(p - text.data());
+    return list;
 }
 
 }  // namespace
@@ -32,44 +29,11 @@ LineList::LineList(std::initializer_list<std::string_view> lines) {
 }
 
 LineList LineList::FromText(std::string_view text) {
-    LineList list;
-    list.bytes_.reserve(text.size() + 2);
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] != '\0') {
-        const std::size_t end = FindLineEnd(text, pos);
-        list.Append(text.substr(pos, end - pos));
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r') {
-            ++pos;
-        }
-        if (pos < text.size() && text[pos] == '\n') {
-            ++pos;
-        }
-    }
-    return list;
+    return SplitAll(TextLineSplitter(text), text.size());
 }
 
 LineList LineList::FromFileBytes(std::string_view bytes) {
-    LineList list;
-    // Loaded files are the big inputs: size the buffer once, with room for
-    // CR LF after lines that ended in a single byte.
-    list.bytes_.reserve(bytes.size() + bytes.size() / 16 + 2);
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t end = FindLineEnd(bytes, pos);
-        list.Append(bytes.substr(pos, end - pos));
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r') {
-            ++pos;
-        }
-        if (pos < bytes.size() && bytes[pos] == '\n') {
-            ++pos;
-        }
-        if (pos < bytes.size() && bytes[pos] == '\0') {
-            ++pos;
-        }
-    }
-    return list;
+    return SplitAll(FileLineSplitter(bytes), bytes.size());
 }
 
 std::string_view LineList::Line(std::size_t i) const {

@@ -89,4 +89,22 @@ private:
 inline LineList::Iterator LineList::begin() const { return Iterator(this, 0); }
 inline LineList::Iterator LineList::end() const { return Iterator(this, Count()); }
 
+// Reads a line list front to back, one line per call, like the splitters of
+// runtime/line_splitter.h, so that code taking lines one by one serves both.
+class LineListReader {
+public:
+    explicit LineListReader(const LineList& list) : list_(list) {}
+    bool Next(std::string_view& line) {
+        if (index_ >= list_.Count()) {
+            return false;
+        }
+        line = list_[index_++];
+        return true;
+    }
+
+private:
+    const LineList& list_;
+    std::size_t index_ = 0;
+};
+
 }  // namespace quotary

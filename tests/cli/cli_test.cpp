@@ -72,6 +72,12 @@ TEST(Cli, ReadsANamedFileOrStandardInputForDash) {
     EXPECT_EQ(Cli({"-b", "3", "-"}, "from stdin").out, "  'from stdin'\n");
 }
 
+TEST(Cli, ReadsAPipe) {
+    const ProgramResult r = RunProgram(
+        "/bin/sh", {"-c", "printf 'a\\nb' | " + ExecutableDir() + "/quotary-cli -b 3 -p 0"}, "");
+    EXPECT_EQ(r.out, "'a'#13#10 +\n'b'\n");
+}
+
 TEST(Cli, CommentStylesFromOptions) {
     EXPECT_EQ(Cli({"--template={ %s }"}, "  Hello\r\n\r\n").out,
               "{ Hello }\n  MyString := '  Hello'#13#10 +\n              ;\n");

@@ -37,6 +37,32 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"\xe2\x80\x9cq\xe2\x80\x9d \xff", "'\xe2\x80\x9cq\xe2\x80\x9d \xff'"},
                     QuoteCase{"''\t'", "'''''        '''"}));
 
+// The quoting rules written as plainly as possible, to check the fast scan
+// against lines of every length and every position of the special bytes.
+std::string PlainQuote(std::string line) {
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+        line.pop_back();
+    }
+    std::string body;
+    for (char c : line) {
+        body += c == '\t' ? std::string(8, ' ') : c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return body.empty() ? "" : "'" + body + "'";
+}
+
+TEST(QuoteLine, AgreesWithThePlainRulesAtEveryLengthAndPosition) {
+    for (std::size_t length = 0; length < 50; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char special : {'\'', '\t', ' '}) {
+                std::string line(length, 'x');
+                line[at] = special;
+                line[length - 1 - (at % 3 == 0 ? 0 : at / 2)] = '\'';
+                ASSERT_EQ(QuoteLine(line), PlainQuote(line)) << '"' << line << '"';
+            }
+        }
+    }
+}
+
 TEST(BuildDeclaration, WorkedExampleOneLineInEveryForm) {
     const LineList input{"Hello, world"};
     EXPECT_EQ(Build(input, "MyString", bamValue, 2), Lines{"  MyString := 'Hello, world';"});

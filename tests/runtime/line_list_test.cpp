@@ -51,6 +51,39 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{std::string("a\0", 2), {"a"}},
                     SplitCase{"a\tb  \r\n", {"a\tb  "}}));
 
+// The loading rules written as plainly as possible, to check the fast scan at
+// every position of a break in texts longer than its sixteen-byte steps.
+Lines PlainLoad(const std::string& bytes) {
+    Lines lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::string line;
+        while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n' && bytes[pos] != '\0') {
+            line += bytes[pos++];
+        }
+        lines.push_back(line);
+        for (char skip : {'\r', '\n', '\0'}) {
+            if (pos < bytes.size() && bytes[pos] == skip) {
+                ++pos;
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(LineList, LoadingAgreesWithThePlainRulesAtEveryPosition) {
+    for (std::size_t length = 1; length < 70; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char brk : {'\r', '\n', '\0'}) {
+                std::string bytes(length, 'x');
+                bytes[at] = brk;
+                bytes[(at * 7) % length] = '\n';
+                ASSERT_EQ(ToVector(LineList::FromFileBytes(bytes)), PlainLoad(bytes)) << at;
+            }
+        }
+    }
+}
+
 TEST(LineList, EmptyListDiffersFromOneEmptyLine) {
     LineList empty;
     LineList one_empty{""};
