@@ -261,7 +261,7 @@ TIniValue& TIniMaster::Value(std::string_view key, std::string_view default_text
 }
 
 TIniValue& TIniMaster::Value(std::string_view key, const char* default_text) {
-    return Select(key, default_text);
+    return Select(key, default_text != nullptr ? default_text : "");
 }
 
 TIniValue& TIniMaster::Value(std::string_view key, std::int32_t default_value) {
