@@ -1,0 +1,43 @@
+#pragma once
+// The byte form in which a pane hands its lines to the editor component, and
+// the conversions between it and the texts that come in and go out.
+//
+// The document keeps the lines joined by a single LF, with no break after the
+// last line, so the component's own line count equals the list's count. The
+// one case the bytes cannot tell is the empty list versus one empty line: both
+// are the empty document, so every conversion that can yield either also
+// returns the number of lines.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quotary {
+
+// Turns a loaded file's bytes into document text in place, by the loading
+// rules of LineList::FromFileBytes (CR LF, LF, CR and NUL end a line; a NUL
+// right after a break is dropped; a break at the end adds no line). Works in
+// place because the big files come this way and a second copy would double
+// the memory a load needs. Returns the number of lines.
+std::size_t FileBytesToDocument(std::string& bytes);
+
+// The document text of the lines LineList::FromText gives: the text ends at
+// its first NUL and splits at CR LF, a lone CR or a lone LF.
+struct DocumentText {
+    std::string bytes;
+    std::size_t line_count = 0;
+};
+DocumentText TextToDocument(std::string_view text);
+
+// Text that the user inserts (paste, drop): ends at its first NUL, each CR LF,
+// lone CR or lone LF becomes one LF. A break at the end is kept, since pasting
+// "a" CR LF puts a line break after the a.
+std::string InsertedTextToDocument(std::string_view text);
+
+// Every line followed by CR LF; empty when line_count is 0.
+std::string DocumentToJoinedText(std::string_view document, std::size_t line_count);
+
+// A stretch of the document as the clipboard gets it: each LF becomes CR LF.
+std::string DocumentToClipboardText(std::string_view document);
+
+}  // namespace quotary

@@ -1,0 +1,32 @@
+#pragma once
+// The look of a pane: fonts, colours, gutter, right edge, caret, and the
+// highlighting that its settings ask for.
+
+#include <QColor>
+
+namespace quotary {
+
+class EditorPane;
+struct PaneSettings;
+
+// Colours that both panes share.
+inline const QColor kPaneTextColor = Qt::black;
+inline const QColor kGutterTextColor = QColor(128, 64, 64);
+inline const QColor kRightEdgeColor = QColor(192, 192, 192);  // silver
+inline constexpr int kRightEdgeColumn = 80;
+inline constexpr int kTextFontPixels = 13;
+inline constexpr int kGutterFontPixels = 11;
+inline constexpr int kGutterLeftOffset = 2;
+// The caret and the horizontal scroll range reach this column at most.
+inline constexpr int kMaxLeftChar = 1024;
+
+// Margins of the gutter: line numbers, then the bookmarks.
+inline constexpr int kLineNumberMargin = 0;
+inline constexpr int kBookmarkMargin = 1;
+
+void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings);
+
+// Keeps the line-number margin wide enough for the pane's line count.
+void UpdateLineNumberWidth(EditorPane& pane);
+
+}  // namespace quotary
