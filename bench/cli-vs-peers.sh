@@ -39,20 +39,8 @@ if ! cmp -s cli.out sed.out; then
     exit 1
 fi
 
-# Best of $runs: seconds and peak resident size in KiB.
-measure() {
-    best_time=""
-    best_rss=""
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        /usr/bin/time -f '%e %M' -o time.txt sh "$1" >/dev/null
-        read -r t rss <time.txt
-        if [ -z "$best_time" ] || awk "BEGIN{exit !($t < $best_time)}"; then best_time=$t; fi
-        if [ -z "$best_rss" ] || [ "$rss" -lt "$best_rss" ]; then best_rss=$rss; fi
-        i=$((i + 1))
-    done
-    echo "$best_time $best_rss"
-}
+# Best of $runs: seconds, and peak resident size in KiB.
+measure() { python3 "$here/best-time.py" "$runs" "sh $1"; }
 
 set -- $(measure cli.sh)
 cli_time=$1 cli_rss=$2
@@ -62,9 +50,9 @@ set -- $(measure sed.sh)
 sed_time=$1
 
 awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" 'BEGIN {
-    printf "quotary-cli   %6.3f s   peak %7.1f MiB\n", c, rss / 1024
-    printf "tr -d \\r      %6.3f s\n", t
-    printf "sed pipeline  %6.3f s\n", s
+    printf "quotary-cli   %7.4f s   peak %7.1f MiB\n", c, rss / 1024
+    printf "tr -d \\r      %7.4f s\n", t
+    printf "sed pipeline  %7.4f s\n", s
     printf "quotary-cli / tr:         %5.2fx  (target: at most 3x)\n", c / t
     printf "sed pipeline / quotary:   %5.1fx  (target: at least 30x)\n", s / c
     printf "peak memory / input size: %5.2fx  (target: at most 3x)\n", rss * 1024 / n

@@ -11,12 +11,6 @@
 
 namespace quotary {
 
-namespace {
-
-constexpr char kQuote = '\'';
-constexpr std::string_view kTabReplacement = "        ";
-
-// Position of the first apostrophe or tab at or after pos, or line.size().
 std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos) {
     const char* const begin = line.data();
     const char* p = begin + pos;
@@ -53,8 +47,6 @@ std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos) {
     return static_cast<std::size_t>(p - begin);
 }
 
-}  // namespace
-
 DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier) {
     switch (build_as_mode) {
         case bamValue:
@@ -69,27 +61,8 @@ DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier
 }
 
 void AppendQuotedLine(std::string& out, std::string_view line) {
-    // Trimming first means trailing tabs are removed, not expanded.
-    line = TrimRight(line);
-    if (line.empty()) {
-        return;
-    }
-    out.push_back(kQuote);
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t special = FindQuoteOrTab(line, pos);
-        out.append(line.data() + pos, special - pos);
-        if (special == line.size()) {
-            break;
-        }
-        if (line[special] == kQuote) {
-            out.append(2, kQuote);
-        } else {
-            out.append(kTabReplacement);
-        }
-        pos = special + 1;
-    }
-    out.push_back(kQuote);
+    StringLineWriter writer(out);
+    WriteQuotedLine(writer, line);
 }
 
 std::string QuoteLine(std::string_view line) {
@@ -109,7 +82,8 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
                                  static_cast<std::size_t>(std::max(prefix_offset, 0));
     output.Reserve(input.Text().size() + input.Count() * per_line, input.Count());
     LineListReader lines(input);
-    WriteDeclaration(lines, form, prefix_offset, output);
+    LineListWriter writer(output);
+    WriteDeclaration(lines, form, prefix_offset, writer);
     return output;
 }
 

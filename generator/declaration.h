@@ -4,11 +4,13 @@
 // literals are chained with "#13#10 +"; the first line carries the name part
 // and the assignment text of the chosen form, the last one its terminator.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "runtime/line_list.h"
+#include "runtime/text.h"
 
 namespace quotary {
 
@@ -22,6 +24,9 @@ enum BuildAsMode : int {
 inline constexpr int kBuildAsModeCount = 4;
 
 inline constexpr std::string_view kContinuation = "#13#10 +";
+inline constexpr char kQuote = '\'';
+inline constexpr std::string_view kDoubledQuote = "''";
+inline constexpr std::string_view kTabReplacement = "        ";
 
 // The three texts that a build-as form adds to the literals.
 struct DeclarationForm {
@@ -37,8 +42,37 @@ DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier
 // by eight spaces, apostrophes doubled, the whole in apostrophes; the empty
 // text when nothing is left.
 std::string QuoteLine(std::string_view line);
-// The same, appended to out: the builder's hot path allocates nothing per line.
 void AppendQuotedLine(std::string& out, std::string_view line);
+
+// Position of the first apostrophe or tab at or after pos, or line.size().
+std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos);
+
+// The most bytes a line's quoted literal can take: every byte a tab.
+constexpr std::size_t MaxQuotedSize(std::size_t line_size) {
+    return kTabReplacement.size() * line_size + 2;
+}
+
+// Writes the quoted literal of one line to a line writer (see below).
+template <class LineWriter>
+void WriteQuotedLine(LineWriter& out, std::string_view line) {
+    // Trimming first means trailing tabs are removed, not expanded.
+    line = TrimRight(line);
+    if (line.empty()) {
+        return;
+    }
+    out.Append(std::string_view(&kQuote, 1));
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t special = FindQuoteOrTab(line, pos);
+        out.Append(line.substr(pos, special - pos));
+        if (special == line.size()) {
+            break;
+        }
+        out.Append(line[special] == kQuote ? kDoubledQuote : kTabReplacement);
+        pos = special + 1;
+    }
+    out.Append(std::string_view(&kQuote, 1));
+}
 
 // The prefix offset a text stands for: an integer by the strict rules, else 0.
 int PrefixOffsetOf(std::string_view text);
@@ -46,12 +80,16 @@ int PrefixOffsetOf(std::string_view text);
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset);
 
-// Writes the declaration lines one by one. The lines come from anything with
-// bool Next(std::string_view&) (a LineListReader, or a splitter running over a
-// file's bytes, so a filter need not build a line list first); they go to
-// anything shaped like a line list under construction: BeginLine() hands out
-// the buffer the line's bytes go to, EndLine() closes the line. LineList
-// itself is such a writer.
+// Writes the declaration lines one by one.
+//
+// The lines come from anything with bool Next(std::string_view&): a
+// LineListReader, or a splitter running over a file's bytes, so that a filter
+// need not build a line list first.
+//
+// They go to a line writer: BeginLine(room) starts a line of at most `room`
+// bytes, Append(bytes) and Fill(count, byte) add to it, EndLine() closes it.
+// LineListWriter writes to a line list; a writer of its own lets the filter
+// put the bytes straight into its output buffer.
 template <class LineSource, class LineWriter>
 void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix_offset,
                       LineWriter& out) {
@@ -63,14 +101,16 @@ void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix
     for (bool first = true;; first = false) {
         std::string_view next;
         const bool last = !lines.Next(next);
-        std::string& line = out.BeginLine();
-        line.append(indent, ' ');
+        out.BeginLine(indent + form.name_part.size() + form.assignment.size() +
+                      MaxQuotedSize(current.size()) +
+                      std::max(form.terminator.size(), kContinuation.size()));
+        out.Fill(indent, ' ');
         if (first) {
-            line.append(form.name_part);
-            line.append(form.assignment);
+            out.Append(form.name_part);
+            out.Append(form.assignment);
         }
-        AppendQuotedLine(line, current);
-        line.append(last ? form.terminator : kContinuation);
+        WriteQuotedLine(out, current);
+        out.Append(last ? form.terminator : kContinuation);
         out.EndLine();
         if (last) {
             return;
@@ -82,5 +122,32 @@ void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix
         current = next;
     }
 }
+
+// A line writer that appends to a text.
+class StringLineWriter {
+public:
+    explicit StringLineWriter(std::string& text) : text_(text) {}
+    void BeginLine(std::size_t) {}
+    void Append(std::string_view bytes) { text_.append(bytes); }
+    void Fill(std::size_t count, char c) { text_.append(count, c); }
+    void EndLine() {}
+
+private:
+    std::string& text_;
+};
+
+// A line writer that appends lines to a line list.
+class LineListWriter {
+public:
+    explicit LineListWriter(LineList& list) : list_(list) {}
+    void BeginLine(std::size_t) { text_ = &list_.BeginLine(); }
+    void Append(std::string_view bytes) { text_->append(bytes); }
+    void Fill(std::size_t count, char c) { text_->append(count, c); }
+    void EndLine() { list_.EndLine(); }
+
+private:
+    LineList& list_;
+    std::string* text_ = nullptr;
+};
 
 }  // namespace quotary
