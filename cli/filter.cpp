@@ -57,17 +57,6 @@ void ReportShortenedInputAs(const std::string& name) {
 
 }  // namespace
 
-std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) {
-    if (options.comment_template) {
-        return TCommentStyle{"", true, *options.comment_template, "", ""};
-    }
-    if (options.first_line || options.last_line) {
-        return TCommentStyle{"", false, "", options.first_line.value_or(""),
-                             options.last_line.value_or("")};
-    }
-    return std::nullopt;
-}
-
 int RunFilter(const CliOptions& options, const Request& request) {
     std::optional<FileContent> content;
     try {

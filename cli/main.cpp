@@ -6,6 +6,7 @@
 
 #include "cli/filter.h"
 #include "cli/options.h"
+#include "cli/request.h"
 
 int main(int argc, char** argv) {
     using namespace quotary::cli;
@@ -29,16 +30,14 @@ int main(int argc, char** argv) {
         std::cout << kVersionText;
         return 0;
     }
-    Request request;
-    if (options.name) {
-        request.name = *options.name;
+    auto request = MakeRequest(options);
+    if (auto* error = std::get_if<RequestError>(&request)) {
+        std::cerr << "quotary-cli: " << error->message << "\n";
+        if (error->usage) {
+            std::cerr << "Try 'quotary-cli --help' for more information.\n";
+            return 2;
+        }
+        return 1;
     }
-    if (options.build_as) {
-        request.build_as = *options.build_as;
-    }
-    if (options.prefix) {
-        request.prefix = *options.prefix;
-    }
-    request.comment = CommentStyleFromOptions(options);
-    return RunFilter(options, request);
+    return RunFilter(options, std::get<Request>(request));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,18 @@ namespace {
 using testing::ProgramResult;
 using testing::RunProgram;
 
-ProgramResult Cli(const std::vector<std::string>& args, const std::string& input = "") {
+const std::string kData = QUOTARY_TEST_DATA_DIR;
+
+// Runs the filter with the default settings content, unless the arguments
+// name a settings file themselves: a settings file that the program left in
+// the build's folder must not change what the tests see.
+ProgramResult Cli(std::vector<std::string> args, const std::string& input = "") {
+    const bool names_settings = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return a.rfind("--settings", 0) == 0;
+    });
+    if (!names_settings) {
+        args.insert(args.begin(), "--settings=" + kData + "/defaults.ini");
+    }
     return RunProgram(ExecutableDir() + "/quotary-cli", args, input);
 }
 
@@ -128,6 +140,75 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"-p", "two"}, "x", 2,
                     "quotary-cli: invalid prefix offset 'two' (an integer up to 10000)\n"
                     "Try 'quotary-cli --help' for more information.\n"}));
+
+TEST(CliSettings, RememberedOptionsAndStylesAreTheDefaults) {
+    const std::string settings = "--settings=" + kData + "/custom.ini";
+    // Name, form, prefix and style 2 (the second named slot, "Slashes").
+    EXPECT_EQ(Cli({settings}, "a\nb").out, "// a\nb\n    Sql = 'a'#13#10 +\n          'b';\n");
+    EXPECT_EQ(Cli({settings, "-s", "3", "-b", "3", "-p", "0"}, "a").out, "(*\na\n*)\n'a'\n");
+    EXPECT_EQ(Cli({settings, "-s", "0", "-n", "X", "-p", "0"}, "a").out, "X = 'a';\n");
+    EXPECT_EQ(Cli({settings, "-s", "3", "--template=<%s>", "-p", "0"}, "a").out,
+              "<a>\nSql = 'a';\n");
+}
+
+TEST(CliSettings, OutOfRangeValuesGiveWhatTheWindowWouldShow) {
+    // BuildAs 7 and CommentStyle -3 become 0; the prefix stops at the up-down
+    // control's 100; an empty LastName stays empty.
+    const std::string settings = "--settings=" + kData + "/odd.ini";
+    EXPECT_EQ(Cli({settings, "-n", "x", "-b", "3"}, "a").out, std::string(100, ' ') + "'a'\n");
+    EXPECT_EQ(Cli({settings}, "a").exit_code, 1);
+    EXPECT_EQ(Cli({settings, "-n", "N", "-p", "0"}, "a").out, "N := 'a';\n");
+}
+
+TEST(CliSettings, AFileWithoutConfigGivesTheDefaultsAndIsNotWritten) {
+    const std::string path = kData + "/no-config.ini";
+    const std::string before = ReadFileBytes(path);
+    EXPECT_EQ(Cli({"--settings=" + path}, "a").out, "  MyString := 'a';\n");
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST(CliSettings, AStyleOutsideTheListIsAUsageError) {
+    const ProgramResult r = Cli({"--settings=" + kData + "/custom.ini", "-s", "4"}, "a");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "quotary-cli: comment style 4 is not defined (0-3 in " + kData +
+                         "/custom.ini)\nTry 'quotary-cli --help' for more information.\n");
+}
+
+TEST(CliSettings, ANamedFileThatCannotBeReadFails) {
+    const ProgramResult r = Cli({"--settings=/no/such.ini"}, "a");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quotary-cli: /no/such.ini: No such file or directory\n");
+}
+
+// A copy of the program in a folder of its own, to test the settings file
+// beside it.
+class CliBesideItsSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/quotary-cli-home-XXXXXX";
+        dir_ = ::mkdtemp(name);
+        std::system(("cp " + ExecutableDir() + "/quotary-cli " + dir_).c_str());
+    }
+    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    ProgramResult Run(const std::vector<std::string>& args, const std::string& input) {
+        return RunProgram(dir_ + "/quotary-cli", args, input);
+    }
+    std::string dir_;
+};
+
+TEST_F(CliBesideItsSettings, AMissingFileGivesTheDefaultContentAndIsNotCreated) {
+    EXPECT_EQ(Run({"-s", "2"}, "a").out,
+              "(*" + std::string(79, '-') + "\na\n" + std::string(79, '-') +
+                  "*)\n  MyString := 'a';\n");
+    EXPECT_FALSE(FileExists(dir_ + "/Quotary.ini"));
+}
+
+TEST_F(CliBesideItsSettings, AnExistingFileIsReadAndLeftAlone) {
+    std::system(("cp " + kData + "/custom.ini " + dir_ + "/Quotary.ini").c_str());
+    EXPECT_EQ(Run({"-s", "0"}, "a").out, "    Sql = 'a';\n");
+    EXPECT_EQ(ReadFileBytes(dir_ + "/Quotary.ini"), ReadFileBytes(kData + "/custom.ini"));
+}
 
 TEST(Cli, HelpAndVersion) {
     const ProgramResult help = Cli({"--help"});

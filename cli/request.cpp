@@ -1,0 +1,81 @@
+#include "cli/request.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/settings/comment_styles_reader.h"
+#include "app/settings/remembered_options.h"
+#include "app/settings/settings_file.h"
+#include "runtime/component.h"
+#include "runtime/file_io.h"
+#include "runtime/mapped_file.h"
+
+namespace quotary::cli {
+
+namespace {
+
+// The window shows the remembered prefix offset in an up-down control of this
+// range, which is what it then builds with.
+constexpr int kPrefixMin = 0;
+constexpr int kPrefixMax = 100;
+
+// The reason a settings file cannot be read, or none when it can.
+std::optional<std::string> UnreadableReason(const std::string& path) {
+    try {
+        FileContent::Open(path);
+        return std::nullopt;
+    } catch (const EFileError& e) {
+        return std::strerror(e.OsError());
+    }
+}
+
+std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) {
+    if (options.comment_template) {
+        return TCommentStyle{"", true, *options.comment_template, "", ""};
+    }
+    if (options.first_line || options.last_line) {
+        return TCommentStyle{"", false, "", options.first_line.value_or(""),
+                             options.last_line.value_or("")};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
+    const std::string path = options.settings_file.value_or(SettingsFilePath());
+    // A settings file the user names must be there; the one beside the program
+    // may be missing, and then its default content counts.
+    if (options.settings_file || FileExists(path)) {
+        if (auto reason = UnreadableReason(path)) {
+            return RequestError{path + ": " + *reason};
+        }
+    }
+
+    TComponent owner(nullptr);
+    auto& store = owner.CreateOwned<TIniMaster>();
+    ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly);
+    RememberedOptions remembered = ReadRememberedOptions(store);
+    const TCommentStyles styles = ReadCommentStyles(store);
+    ClampRememberedOptions(remembered, styles.size());
+
+    Request request;
+    request.name = options.name.value_or(remembered.LastName);
+    request.build_as = options.build_as.value_or(remembered.BuildAs);
+    request.prefix =
+        options.prefix.value_or(std::clamp(remembered.PrefixOffset, kPrefixMin, kPrefixMax));
+
+    const int style = options.style.value_or(remembered.CommentStyle);
+    if (static_cast<std::size_t>(style) >= styles.size()) {
+        return RequestError{"comment style " + std::to_string(style) + " is not defined (0-" +
+                                std::to_string(styles.size() - 1) + " in " + path + ")",
+                            true};
+    }
+    request.comment = CommentStyleFromOptions(options);
+    if (!request.comment && style != 0) {
+        request.comment = styles[static_cast<std::size_t>(style)];
+    }
+    return request;
+}
+
+}  // namespace quotary::cli
