@@ -8,7 +8,6 @@
 #include "app/settings/settings_file.h"
 #include "runtime/component.h"
 #include "runtime/file_io.h"
-#include "runtime/mapped_file.h"
 
 namespace quotary::cli {
 
@@ -22,7 +21,7 @@ constexpr int kPrefixMax = 100;
 // The reason a settings file cannot be read, or none when it can.
 std::optional<std::string> UnreadableReason(const std::string& path) {
     try {
-        FileContent::Open(path);
+        ReadFileBytes(path);
         return std::nullopt;
     } catch (const EFileError& e) {
         return std::strerror(e.OsError());

@@ -79,7 +79,9 @@ EFOpenError OpenError(const std::string& path, int os_error) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking on open: a pipe named like the file must not hang the
+    // program; only regular files are read.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         throw OpenError(path, errno);
     }
@@ -87,8 +89,8 @@ std::string ReadFileBytes(const std::string& path) {
     if (::fstat(file.get(), &info) != 0) {
         throw OpenError(path, errno);
     }
-    if (S_ISDIR(info.st_mode)) {
-        throw OpenError(path, EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        throw OpenError(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     }
     return ReadAllBytes(file.get(), path);
 }

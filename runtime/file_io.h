@@ -11,8 +11,8 @@
 namespace quotary {
 
 // Reads the whole file in one piece. Raises EFOpenError
-// "Datei %s kann nicht geöffnet werden" when it cannot be opened or read
-// (a folder cannot be opened as a file).
+// "Datei %s kann nicht geöffnet werden" when it cannot be opened or read, or
+// is no regular file (a folder, a pipe, a device).
 std::string ReadFileBytes(const std::string& path);
 // The error for a file that cannot be opened or read, naming it.
 EFOpenError OpenError(const std::string& path, int os_error);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -37,6 +39,12 @@ TEST_F(TempDir, MissingFileOrFolderCannotBeOpened) {
             EXPECT_EQ(e.Message(), "Datei " + path + " kann nicht geöffnet werden");
         }
     }
+}
+
+TEST_F(TempDir, APipeIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = dir_ + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(ReadFileBytes(fifo), EFOpenError);
 }
 
 TEST_F(TempDir, AtomicWriteReplacesTheContentAndLeavesNoTemporaryFile) {
