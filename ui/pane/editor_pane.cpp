@@ -523,17 +523,20 @@ void EditorPane::BeginUserEdit(EditKind kind) {
 }
 
 void EditorPane::EndUserEdit() {
-    if (--user_edit_depth_ > 0) {
+    if (user_edit_depth_ > 1) {
+        --user_edit_depth_;
         return;
     }
-    if (!edit_changed_document_) {
-        history_.EndStep(Caret());
-        return;
+    // Trimming is still part of the edit: its deletions join the step.
+    if (edit_changed_document_) {
+        TrimTouchedLines();
     }
-    TrimTouchedLines();
+    user_edit_depth_ = 0;
     history_.EndStep(Caret());
-    holds_no_line_ = false;
-    emit changed();
+    if (edit_changed_document_) {
+        holds_no_line_ = false;
+        emit changed();
+    }
 }
 
 void EditorPane::CloseImplicitEdit() {
@@ -694,9 +697,14 @@ CaretState EditorPane::Caret() const {
 
 void EditorPane::SetCaret(const CaretState& state) {
     const long length = DocumentLength();
-    SendScintilla(SCI_SETSELECTION, std::min(state.caret, length), std::min(state.anchor, length));
+    // An empty selection first: it also ends a column or line selection,
+    // whose caret moves would follow other rules.
+    SendScintilla(SCI_SETEMPTYSELECTION, std::min(state.caret, length));
+    SendScintilla(SCI_SETSELECTIONNANCHOR, 0UL, std::min(state.anchor, length));
     SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0L, state.caret_virtual);
     SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0L, state.anchor_virtual);
+    // Up and Down go on from this column.
+    SendScintilla(SCI_CHOOSECARETX);
 }
 
 long EditorPane::CaretColumn() const {

@@ -1,0 +1,115 @@
+// Copy, cut and paste through the clipboard.
+#include <QClipboard>
+#include <QMimeData>
+
+#include "pane_fixture.h"
+#include "runtime/exceptions.h"
+
+namespace quotary {
+namespace {
+
+using namespace std::string_literals;
+using Caret = std::pair<long, long>;
+
+class RefusingClipboard : public PaneClipboard {
+public:
+    bool PutText(const std::string&, bool) override { return false; }
+};
+
+class PaneClipboardTest : public PaneFixture {
+protected:
+    static void PutOnClipboard(const std::string& bytes) {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"),
+                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        QApplication::clipboard()->setMimeData(data);
+    }
+    static std::string ClipboardBytes() {
+        const QByteArray raw = QApplication::clipboard()->mimeData()->data("text/plain");
+        return std::string(raw.constData(), static_cast<std::size_t>(raw.size()));
+    }
+};
+
+TEST_F(PaneClipboardTest, SelectAllAndCopyPutsCrLfBetweenLinesOnly) {
+    MakeWindow(OutputPaneSettings());
+    pane_->SetLinesText("a\r\nb\r\n");
+    pane_->SelectAllText();
+    pane_->CopySelection();
+    EXPECT_EQ(ClipboardBytes(), "a\r\nb");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(PaneClipboardTest, CopyWithoutSelectionKeepsTheClipboard) {
+    PutOnClipboard("before");
+    pane_->SelectAllText();  // an empty pane has nothing to select
+    EXPECT_FALSE(pane_->CanCopy());
+    pane_->CopySelection();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBytes(), "before");
+}
+
+TEST_F(PaneClipboardTest, RefusedCopyRaisesAndLosesNothing) {
+    pane_->SetClipboard(std::make_unique<RefusingClipboard>());
+    pane_->SetLinesText("text");
+    pane_->SelectAllText();
+    try {
+        // Called directly: an error must not unwind through Qt's event code.
+        pane_->ExecuteCommand(EditorCommand::ecCut);
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "Clipboard copy operation failed");
+    }
+    EXPECT_EQ(PaneLines(), (Lines{"text"})) << "a cut whose copy failed deletes nothing";
+}
+
+TEST_F(PaneClipboardTest, CopyKeysAndCutKeys) {
+    pane_->SetLinesText("one two");
+    Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBytes(), "one ");
+    Key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"two"}));
+    EXPECT_EQ(ChangedCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"one two"}));
+}
+
+TEST_F(PaneClipboardTest, PasteSplitsStopsAtNulPadsAndTrimsInOneUndoStep) {
+    pane_->SetLinesText("xy");
+    PutCaret(0, 4);
+    PutOnClipboard("a\r\nb  \rc \nd\0ignored"s);
+    EXPECT_TRUE(pane_->CanPaste());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"xy  a", "b", "c", "d"}));
+    EXPECT_EQ(ChangedCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"xy"}));
+}
+
+TEST_F(PaneClipboardTest, PasteReplacesTheSelectionAndKeepsTabs) {
+    pane_->SetLinesText("abc");
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    PutOnClipboard("\tx\t");
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"\tx\tbc"}));
+}
+
+TEST_F(PaneClipboardTest, BytesThatAreNoUtf8SurviveCopyAndPaste) {
+    const std::string bytes = "\xe4\xff\x80z";
+    pane_->SetLinesText(bytes);
+    pane_->SelectAllText();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    pane_->ClearLines();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{bytes}));
+}
+
+TEST_F(PaneClipboardTest, CanPasteFollowsTheClipboard) {
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(pane_->CanPaste());
+    PutOnClipboard("x");
+    EXPECT_TRUE(pane_->CanPaste());
+}
+
+}  // namespace
+}  // namespace quotary

@@ -1,0 +1,179 @@
+// The line-list operations: loading, setting, reading, clearing, appending.
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "pane_fixture.h"
+#include "runtime/exceptions.h"
+
+namespace quotary {
+namespace {
+
+using namespace std::string_literals;
+
+class PaneLineList : public PaneFixture {
+protected:
+    std::string WriteFile(const std::string& bytes) {
+        const std::string path = dir_.filePath(QString::number(files_++)).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    int files_ = 0;
+};
+
+struct LoadCase {
+    std::string bytes;
+    Lines lines;
+};
+
+TEST_F(PaneLineList, LoadingSplitsAtEveryBreakAndAtNul) {
+    const std::string long_line(5000, 'x');
+    const LoadCase cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\0b"s, {"a", "b"}},
+        {"a\r\n\0b"s, {"a", "b"}},
+        {"\tx\t y \r\n", {"\tx\t y "}},
+        {long_line + "\r\nz", {long_line, "z"}},
+        {"\xe4\xf6\xff\r\n", {"\xe4\xf6\xff"}},
+    };
+    for (const LoadCase& c : cases) {
+        pane_->LoadFromFile(WriteFile(c.bytes));
+        EXPECT_EQ(PaneLines(), c.lines) << testing::PrintToString(c.bytes);
+    }
+    pane_->LoadFromFile(WriteFile("\r\n"));
+    EXPECT_EQ(pane_->JoinedText(), "\r\n");
+    pane_->LoadFromFile(WriteFile(long_line));
+    EXPECT_EQ(pane_->JoinedText(), long_line + "\r\n");
+    EXPECT_EQ(ChangedCount(), 0);
+}
+
+TEST_F(PaneLineList, LoadingAMissingFileChangesNothing) {
+    pane_->SetLinesText("keep\r\n");
+    Type("x");
+    const std::string missing = dir_.filePath("missing.txt").toStdString();
+    try {
+        pane_->LoadFromFile(missing);
+        FAIL() << "no error raised";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.Message(), "Datei " + missing + " kann nicht geöffnet werden");
+    }
+    EXPECT_EQ(PaneLines(), (Lines{"xkeep"}));
+    EXPECT_EQ(CaretAt(), (std::pair<long, long>{0, 1}));
+    EXPECT_TRUE(pane_->CanUndoEdit());
+}
+
+TEST_F(PaneLineList, SettingTheTextFollowsTheLineListRules) {
+    const LoadCase cases[] = {
+        {"x\r\n", {"x"}},
+        {"", {}},
+        {"a\r\nb\r\n\r\n", {"a", "b", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\nb\0c\r\nd"s, {"a", "b"}},
+        {"  trailing  \r\n", {"  trailing  "}},
+    };
+    for (const LoadCase& c : cases) {
+        pane_->SetLinesText(c.bytes);
+        EXPECT_EQ(PaneLines(), c.lines) << testing::PrintToString(c.bytes);
+        pane_->SetLinesText(pane_->JoinedText());
+        EXPECT_EQ(PaneLines(), c.lines) << "set to its own joined text";
+    }
+}
+
+TEST_F(PaneLineList, EmptyListDiffersFromOneEmptyLine) {
+    EXPECT_EQ(pane_->Count(), 0u);
+    pane_->SetLinesText("\r\n");
+    EXPECT_EQ(pane_->Count(), 1u);
+    EXPECT_EQ(pane_->JoinedText(), "\r\n");
+    pane_->ClearLines();
+    EXPECT_EQ(pane_->Count(), 0u);
+    EXPECT_EQ(pane_->JoinedText(), "");
+    pane_->AppendLine("");
+    EXPECT_EQ(pane_->JoinedText(), "\r\n");
+    pane_->ClearLines();
+    Type("a");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(pane_->Count(), 1u) << "a user edit leaves at least one line";
+}
+
+TEST_F(PaneLineList, LineOutsideTheListIsEmpty) {
+    pane_->SetLinesText("a\r\nb");
+    EXPECT_EQ(pane_->Line(1), "b");
+    EXPECT_EQ(pane_->Line(2), "");
+    EXPECT_EQ(pane_->Line(static_cast<std::size_t>(-1)), "");
+    EXPECT_EQ(pane_->Lines(), (LineList{"a", "b"}));
+}
+
+TEST_F(PaneLineList, AppendsInsideABracketAreSeenAndArriveAtTheEnd) {
+    pane_->SetLinesText("first");
+    pane_->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 3L);
+    pane_->BeginUpdate();
+    pane_->BeginUpdate();
+    pane_->AppendLine("second");
+    pane_->AppendLine("");
+    EXPECT_EQ(pane_->Count(), 3u);
+    pane_->EndUpdate();
+    pane_->AppendLine("fourth\twith tab  ");
+    EXPECT_EQ(pane_->Line(1), "second");
+    pane_->AppendLine("fifth");
+    pane_->EndUpdate();
+    EXPECT_EQ(pane_->JoinedText(), "first\r\nsecond\r\n\r\nfourth\twith tab  \r\nfifth\r\n");
+    EXPECT_FALSE(pane_->CanCopy()) << "closing the bracket drops the selection";
+    EXPECT_EQ(ChangedCount(), 0);
+    EXPECT_FALSE(pane_->CanUndoEdit());
+}
+
+TEST_F(PaneLineList, AppendingALineWithBreaksAddsItsLines) {
+    pane_->AppendLine("a\r\nb");
+    pane_->AppendLine("c\rd\ne");
+    EXPECT_EQ(PaneLines(), (Lines{"a", "b", "c", "d", "e"}));
+}
+
+TEST_F(PaneLineList, ClearEmptiesUndoAndRedoAndPutsTheCaretHome) {
+    pane_->SetLinesText("one\r\ntwo\r\nthree");
+    PutCaret(2, 3);
+    Type("xy");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Type("z");
+    ASSERT_TRUE(pane_->CanUndoEdit());
+    pane_->ClearLines();
+    EXPECT_FALSE(pane_->CanUndoEdit());
+    EXPECT_FALSE(pane_->CanRedoEdit());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pane_->Count(), 0u);
+    EXPECT_EQ(CaretAt(), (std::pair<long, long>{0, 0}));
+    EXPECT_EQ(pane_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(PaneLineList, ProgramChangesRecordNoUndoAndEmitNoChange) {
+    pane_->SetLinesText("a");
+    pane_->AppendLine("b");
+    pane_->ClearLines();
+    pane_->AppendLine("c");
+    EXPECT_EQ(ChangedCount(), 0);
+    EXPECT_FALSE(pane_->CanUndoEdit());
+    Type("x");
+    EXPECT_EQ(ChangedCount(), 1);
+    pane_->AppendLine("d");  // behind the user's edit: undoing it keeps d
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"c", "d"}));
+}
+
+TEST_F(PaneLineList, BytesThatAreNoUtf8AreKept) {
+    const std::string bytes = "\xe4\xf6\xfc \xff\xfe \xc3\xa4";
+    pane_->SetLinesText(bytes);
+    EXPECT_EQ(pane_->Line(0), bytes);
+    PutCaret(0, 0);
+    Type("a");
+    EXPECT_EQ(pane_->Line(0), "a" + bytes);
+}
+
+}  // namespace
+}  // namespace quotary
