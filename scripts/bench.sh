@@ -1,0 +1,10 @@
+#!/bin/sh
+# Runs every benchmark against a build folder (default: build).
+set -eu
+build=${1:-build}
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$build/bin/generator_bench"
+sh "$here/bench/cli-vs-peers.sh" "$build"
+for bench in "$build"/bin/pane_bench*; do
+    [ -x "$bench" ] && QT_QPA_PLATFORM=offscreen "$bench"
+done
