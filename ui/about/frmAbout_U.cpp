@@ -25,13 +25,13 @@ namespace {
 constexpr QSize kClientSize(389, 305);
 const QColor kNavy(0, 0, 128);
 
-// Texts are single bytes; Latin-1 maps each byte to one character and back.
+// The program's texts are bytes, shown as UTF-8 like everywhere else.
 QString FromBytes(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string ToBytes(const QString& text) {
-    return text.toLatin1().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 QFont SansFont(int pixel_size, bool bold = false) {

@@ -10,9 +10,7 @@ namespace quotary {
 // Shown without a scheme on the box and in the web command's caption.
 inline constexpr std::string_view kMakerWebAddress = "www.dromvale.example.org";
 inline constexpr std::string_view kMakerMailAddress = "quotary@dromvale.example.org";
-// Single-byte text like every other text of the program: 0xA9 is the
-// copyright sign.
-inline constexpr std::string_view kMakerNotice = "\xA9 2026 Dromvale. All rights reserved.";
+inline constexpr std::string_view kMakerNotice = "© 2026 Dromvale. All rights reserved.";
 
 // The page the web command opens: the shown address with a web scheme.
 std::string MakerWebPage();

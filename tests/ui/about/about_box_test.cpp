@@ -64,14 +64,14 @@ protected:
 };
 
 TEST_F(AboutBoxTest, ShowsTheTitleExactlyAsPassed) {
-    const std::string titles[] = {"Quotary 1.1", "  two  blanks  ", "Gr\xFC\xDF Gott",
+    const std::string titles[] = {"Quotary 1.1", "  two  blanks  ", "Grüß Gott",
                                   "a&b <i>x</i>"};
     auto* label = box_.findChild<QLabel*>("ProgrammName");
     ASSERT_NE(label, nullptr);
     for (const std::string& title : titles) {
         box_.SetTitle(title);
         EXPECT_EQ(box_.Title(), title);
-        EXPECT_EQ(label->text(), QString::fromLatin1(title.data(), title.size()));
+        EXPECT_EQ(label->text(), QString::fromUtf8(title.data(), title.size()));
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << "markup in a title must show as typed";
     }
 }
