@@ -1,9 +1,9 @@
-#include "conversions.h"
+#include "runtime/conversions.h"
 
 #include <clocale>
 
-#include "exceptions.h"
-#include "text.h"
+#include "runtime/exceptions.h"
+#include "runtime/text.h"
 
 namespace quotary {
 

@@ -1,4 +1,4 @@
-#include "file_io.h"
+#include "runtime/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "exceptions.h"
-#include "text.h"
+#include "runtime/exceptions.h"
+#include "runtime/text.h"
 
 namespace quotary {
 

@@ -1,16 +1,18 @@
-#include "format.h"
+#include "runtime/format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
-#include "exceptions.h"
-#include "text.h"
+#include "runtime/exceptions.h"
+#include "runtime/text.h"
 
 namespace quotary {
 
 namespace {
 
 constexpr std::size_t kMaxNamedConversion = 31;
+constexpr std::int64_t kArgumentCount = 1;
 
 // A width or precision: absent, given as digits, or "*".
 struct Amount {
@@ -19,6 +21,7 @@ struct Amount {
     std::int64_t value = 0;
 };
 
+// "%" [index ":"] ["-"] [width] ["." precision] letter
 struct Conversion {
     std::optional<std::int64_t> index;
     bool left_align = false;
@@ -27,24 +30,56 @@ struct Conversion {
     char letter = 0;
 };
 
+// The one place that raises; names the conversion from its "%" to its letter.
 [[noreturn]] void Fail(std::string_view message, std::string_view conversion) {
     throw EConvertError(FormatMessage(message, {conversion.substr(0, kMaxNamedConversion)}));
 }
 
-[[noreturn]] void FailInvalid(std::string_view conversion) {
-    Fail("Format '%s' ungültig oder nicht kompatibel mit Argument", conversion);
-}
-
-[[noreturn]] void FailNoArgument(std::string_view conversion) {
-    Fail("Kein Argument für Format '%s'", conversion);
-}
-
-class TemplateParser {
+class TemplateFormatter {
 public:
-    explicit TemplateParser(std::string_view tmpl) : tmpl_(tmpl) {}
+    TemplateFormatter(std::string_view tmpl, std::string_view arg) : tmpl_(tmpl), arg_(arg) {
+        out_.reserve(tmpl.size() + arg.size());
+    }
 
-    // Parses the conversion whose "%" stands at pos_ - 1. Returns false when
-    // the template ends before the letter.
+    std::string Run() {
+        while (!AtEnd()) {
+            if (Peek() != '%') {
+                const std::size_t next = std::min(tmpl_.find('%', pos_), tmpl_.size());
+                out_.append(tmpl_.substr(pos_, next - pos_));
+                pos_ = next;
+                continue;
+            }
+            const std::size_t percent = pos_++;
+            if (Peek() == '%') {
+                out_.push_back('%');
+                ++pos_;
+                continue;
+            }
+            Conversion conv;
+            if (!ParseConversion(conv)) {
+                break;  // an unfinished conversion at the very end is dropped
+            }
+            const std::string_view named = tmpl_.substr(percent, pos_ - percent);
+            if (conv.index) {
+                next_argument_ = *conv.index;
+            }
+            for (Amount* amount : {&conv.width, &conv.precision}) {
+                if (amount->from_argument) {
+                    TakeArgument(named);
+                    amount->value = 0;  // the argument is a text, and a text is no number
+                }
+            }
+            TakeArgument(named);
+            if ((conv.letter != 's' && conv.letter != 'S') || conv.width.value > kMaxFormatWidth) {
+                Fail("Format '%s' ungültig oder nicht kompatibel mit Argument", named);
+            }
+            Insert(conv);
+        }
+        return std::move(out_);
+    }
+
+private:
+    // Reads what follows a "%"; false when the template ends before the letter.
     bool ParseConversion(Conversion& conv) {
         if (AtDigit()) {
             const std::size_t mark = pos_;
@@ -53,7 +88,7 @@ public:
                 conv.index = number;
                 ++pos_;
             } else {
-                pos_ = mark;
+                pos_ = mark;  // the digits were the width
             }
         }
         if (Peek() == '-') {
@@ -73,22 +108,6 @@ public:
         return true;
     }
 
-    bool AtEnd() const { return pos_ >= tmpl_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : tmpl_[pos_]; }
-    bool AtDigit() const { return Peek() >= '0' && Peek() <= '9'; }
-    std::size_t pos_ = 0;
-
-private:
-    // Saturates instead of overflowing; the caller refuses huge values.
-    std::int64_t ReadDigits() {
-        std::int64_t value = 0;
-        while (AtDigit()) {
-            value = std::min<std::int64_t>(value * 10 + (tmpl_[pos_] - '0'), INT64_MAX / 16);
-            ++pos_;
-        }
-        return value;
-    }
-
     Amount ReadAmount() {
         Amount amount;
         if (Peek() == '*') {
@@ -102,62 +121,25 @@ private:
         return amount;
     }
 
-    std::string_view tmpl_;
-};
+    // Saturates instead of overflowing; a huge width is refused later.
+    std::int64_t ReadDigits() {
+        std::int64_t value = 0;
+        while (AtDigit()) {
+            value = std::min<std::int64_t>(value * 10 + (tmpl_[pos_] - '0'), INT64_MAX / 16);
+            ++pos_;
+        }
+        return value;
+    }
 
-}  // namespace
+    void TakeArgument(std::string_view named) {
+        if (next_argument_ >= kArgumentCount) {
+            Fail("Kein Argument für Format '%s'", named);
+        }
+        ++next_argument_;
+    }
 
-std::string Format(std::string_view tmpl, std::string_view arg) {
-    constexpr std::int64_t kArgumentCount = 1;
-    std::string out;
-    out.reserve(tmpl.size() + arg.size());
-    TemplateParser parser(tmpl);
-    std::int64_t next_argument = 0;
-
-    while (!parser.AtEnd()) {
-        const std::size_t percent = tmpl.find('%', parser.pos_);
-        if (percent == std::string_view::npos) {
-            out.append(tmpl.substr(parser.pos_));
-            break;
-        }
-        out.append(tmpl.substr(parser.pos_, percent - parser.pos_));
-        parser.pos_ = percent + 1;
-        if (parser.Peek() == '%') {
-            out.push_back('%');
-            ++parser.pos_;
-            continue;
-        }
-        Conversion conv;
-        if (!parser.ParseConversion(conv)) {
-            break;  // unfinished conversion at the very end: dropped
-        }
-        const std::string_view named = tmpl.substr(percent, parser.pos_ - percent);
-
-        if (conv.index) {
-            next_argument = *conv.index;
-        }
-        // The argument is a text, so a "*" reads it as the number 0.
-        for (Amount* amount : {&conv.width, &conv.precision}) {
-            if (amount->from_argument) {
-                if (next_argument >= kArgumentCount) {
-                    FailNoArgument(named);
-                }
-                ++next_argument;
-                amount->value = 0;
-            }
-        }
-        if (next_argument >= kArgumentCount) {
-            FailNoArgument(named);
-        }
-        ++next_argument;
-        if (conv.letter != 's' && conv.letter != 'S') {
-            FailInvalid(named);
-        }
-        if (conv.width.value > kMaxFormatWidth) {
-            FailInvalid(named);
-        }
-
-        std::string_view text = arg;
+    void Insert(const Conversion& conv) {
+        std::string_view text = arg_;
         if (conv.precision.present && conv.precision.value < static_cast<std::int64_t>(text.size())) {
             text = text.substr(0, static_cast<std::size_t>(conv.precision.value));
         }
@@ -166,14 +148,29 @@ std::string Format(std::string_view tmpl, std::string_view arg) {
                 ? static_cast<std::size_t>(conv.width.value) - text.size()
                 : 0;
         if (!conv.left_align) {
-            out.append(padding, ' ');
+            out_.append(padding, ' ');
         }
-        out.append(text);
+        out_.append(text);
         if (conv.left_align) {
-            out.append(padding, ' ');
+            out_.append(padding, ' ');
         }
     }
-    return out;
+
+    bool AtEnd() const { return pos_ >= tmpl_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : tmpl_[pos_]; }
+    bool AtDigit() const { return Peek() >= '0' && Peek() <= '9'; }
+
+    std::string_view tmpl_;
+    std::string_view arg_;
+    std::size_t pos_ = 0;
+    std::int64_t next_argument_ = 0;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string Format(std::string_view tmpl, std::string_view arg) {
+    return TemplateFormatter(tmpl, arg).Run();
 }
 
 }  // namespace quotary

@@ -1,4 +1,4 @@
-#include "line_list.h"
+#include "runtime/line_list.h"
 
 #include "runtime/line_splitter.h"
 
