@@ -1,0 +1,416 @@
+#include "app/MFU.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindowStateChangeEvent>
+#include <vector>
+
+#include "app/action_pictures.h"
+#include "app/application_title.h"
+#include "app/dialogs.h"
+#include "app/edit_actions.h"
+#include "app/error_display.h"
+#include "app/hints.h"
+#include "app/status_bar.h"
+#include "app/tool_bar.h"
+#include "app/up_down.h"
+#include "app/window_geometry.h"
+#include "generator/comment.h"
+#include "generator/declaration.h"
+#include "generator/refusal.h"
+#include "runtime/conversions.h"
+#include "runtime/file_io.h"
+#include "runtime/text.h"
+#include "ui/pane/editor_pane.h"
+
+namespace quotary {
+namespace {
+
+constexpr std::string_view kMissingFileMessage =
+    "No action to compleete:\r\nThe file [%s] doesn't exist...";
+constexpr std::string_view kOptionsMessage =
+    "The options dialog is not implemented, yet.\r\nSee the file [Quotary.ini] to change options.";
+
+const std::vector<FileTypeFilter>& InputFileFilters() {
+    static const std::vector<FileTypeFilter> filters = {
+        {"Text files (ini txt pas dpr bat todo htm html sql log cfg)",
+         "*.ini;*.txt;*.pas;*.dpr;*.bat;*.ToDo;*.htm;*.html;*.sql;*.log;*.cfg"},
+        {"All files (*.*)", "*"},
+    };
+    return filters;
+}
+
+// Text is bytes; what the user types and sees is UTF-8, as in the panes.
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QString FromBytes(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString Text(std::string_view text) {
+    return FromBytes(text);
+}
+
+}  // namespace
+
+TMF::TMF(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MF"));
+    setWindowTitle(Text(kMainWindowCaption));
+    // The name of the window's task-bar entry, also while minimised.
+    setWindowIconText(Text(kApplicationTitle));
+    setWindowIcon(ActionPicture(picGenerateString));
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+
+    CreateActions();
+    CreateControls();
+    announced_client_width_ = kStartClientSize.width();
+    resize(kStartClientSize);
+    UpdateMinimumSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize outer = kStartClientSize.grownBy(kUsualFrame);
+        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+
+    connect(eVariable, &QLineEdit::textChanged, this, &TMF::eVariableChange);
+    connect(eFileName, &QLineEdit::textChanged, this, &TMF::eFileNameChange);
+    connect(eIncrement, &QLineEdit::textChanged, this, &TMF::eIncrementChange);
+    // activated: only when the user picks an item, not when the program sets one.
+    connect(cboxBuildAs, &QComboBox::activated, this, &TMF::cboxBuildAsChange);
+    connect(cbxCommentStyle, &QComboBox::activated, this, &TMF::cbxCommentStyleChange);
+    connect(memoOriginalFile, &EditorPane::changed, this, [this] {
+        ShowCharCount(*memoOriginalFile);
+        ALUpdate();
+    });
+    connect(memoOriginalFile, &EditorPane::entered, this,
+            [this] { ShowCharCount(*memoOriginalFile); });
+    connect(memoNewString, &EditorPane::changed, this, [this] { ShowCharCount(*memoNewString); });
+    connect(memoNewString, &EditorPane::entered, this, [this] { ShowCharCount(*memoNewString); });
+    // Qt's idle moment: the event loop is about to wait for the next event.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TMF::ApplicationIdle);
+
+    FormCreate();
+    eFileName->setFocus();
+    UpdateActions();
+}
+
+TMF::~TMF() {
+    FormDestroy();
+}
+
+void TMF::SetCommentStyles(const TCommentStyles& styles) {
+    FCommentStyles = styles;
+    if (FCommentStyles.empty()) {
+        FCommentStyles.push_back(NoCommentStyle());
+    }
+    cbxCommentStyle->clear();
+    for (const TCommentStyle& style : FCommentStyles) {
+        cbxCommentStyle->addItem(FromBytes(style.Name));
+    }
+    cbxCommentStyle->setCurrentIndex(0);
+}
+
+// ---- Window events ----
+
+void TMF::FormCreate() {
+    // AppRestore is called from changeEvent when the window comes back from
+    // being minimised.
+    FWidthDelta = 0;
+
+    // The remembered options' defaults, until the settings file provides them.
+    FLastName = "MyString";
+    FLastFile.clear();
+    FCommentStyle = 0;
+    FAutoLoadFile = true;
+    FPrefixOffset = 2;
+    FBuildAs = 0;
+    LoadCommentStyles();
+
+    if (FBuildAs < 0 || FBuildAs >= cboxBuildAs->count()) {
+        FBuildAs = 0;
+    }
+    if (FCommentStyle < 0 || FCommentStyle >= cbxCommentStyle->count()) {
+        FCommentStyle = 0;
+    }
+    eFileName->setText(FromBytes(FLastFile));
+    eVariable->setText(FromBytes(FLastName));
+    cboxBuildAs->setCurrentIndex(FBuildAs);
+    cbxCommentStyle->setCurrentIndex(FCommentStyle);
+    udIncrement->SetPosition(FPrefixOffset);
+
+    const std::string file_name = Bytes(eFileName->text());
+    if (FAutoLoadFile && FileExists(file_name)) {
+        // A file that cannot be read is reported; the window opens regardless.
+        RunShowingErrors([&] {
+            memoOriginalFile->LoadFromFile(file_name);
+            ShowCharCount(*memoOriginalFile);
+        });
+    }
+}
+
+void TMF::FormDestroy() {
+    // Here the remembered options go to the settings file, once it is wired.
+}
+
+void TMF::LoadCommentStyles() {
+    SetCommentStyles({NoCommentStyle()});
+}
+
+void TMF::resizeEvent(QResizeEvent* event) {
+    // Qt tells of a new size only once it is set; the width change is
+    // announced before the controls are laid out for it, so that the status
+    // bar's resizing applies it.
+    FormCanResize(event->size().width());
+    client_->setGeometry(rect());
+    UpdateMinimumSize();
+    QWidget::resizeEvent(event);
+}
+
+void TMF::moveEvent(QMoveEvent* event) {
+    UpdateMinimumSize();
+    QWidget::moveEvent(event);
+}
+
+void TMF::showEvent(QShowEvent* event) {
+    UpdateMinimumSize();
+    QWidget::showEvent(event);
+}
+
+void TMF::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
+            AppRestore();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void TMF::FormCanResize(int new_width) {
+    FWidthDelta =
+        AnnouncedWidthDelta(new_width, announced_client_width_, MinimumClientSize(Frame()).width());
+    announced_client_width_ += FWidthDelta;
+}
+
+void TMF::SBResize() {
+    if (FWidthDelta != 0) {
+        ToolBar->SetItemWidth(sbtSpacer, sbtSpacer->width() + FWidthDelta);
+        SB->SetFirstPanelWidth(SB->PanelWidth(0) + FWidthDelta);
+        FWidthDelta = 0;
+    }
+}
+
+void TMF::AppRestore() {
+    memoOriginalFile->FocusPane();
+}
+
+void TMF::ApplicationIdle() {
+    // While a modal dialog runs the window takes no commands.
+    if (QApplication::activeModalWidget() != nullptr || !isVisible()) {
+        return;
+    }
+    const QWidget* under_mouse = QApplication::widgetAt(QCursor::pos());
+    const bool in_window = under_mouse != nullptr && under_mouse->window() == this;
+    SB->SetPanelText(0, in_window ? StatusHintOf(under_mouse) : QString());
+    UpdateActions();
+}
+
+QMargins TMF::Frame() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+void TMF::UpdateMinimumSize() {
+    const QSize minimum = MinimumClientSize(Frame());
+    if (minimumSize() != minimum) {
+        setMinimumSize(minimum);
+    }
+}
+
+// ---- Actions ----
+
+void TMF::ExecuteAction(QAction* action, Handler handler) {
+    UpdateActions();
+    if (!action->isEnabled()) {
+        return;
+    }
+    RunShowingErrors([&] { (this->*handler)(); });
+    // The command may have changed what the actions depend on.
+    UpdateActions();
+}
+
+void TMF::ALUpdate() {
+    // The joined text is empty exactly when the pane holds no line.
+    ALGenerateString->setEnabled(memoOriginalFile->Count() > 0);
+}
+
+void TMF::UpdateActions() {
+    ALUpdate();
+    const QWidget* focused = focusWidget();
+    ALCopy->setEnabled(CanCopyFrom(focused));
+    ALPaste->setEnabled(CanPasteInto(focused));
+}
+
+void TMF::ALOpenFileExecute() {
+    const std::optional<std::string> chosen =
+        CurrentDialogs().ChooseFileToOpen(Bytes(QDir::currentPath()), InputFileFilters());
+    if (!chosen) {
+        return;
+    }
+    // The next Open starts in the chosen file's folder.
+    QDir::setCurrent(QFileInfo(FromBytes(*chosen)).absolutePath());
+    try {
+        eFileName->setText(FromBytes(*chosen));
+        if (FAutoLoadFile) {
+            ALReloadFileExecute();
+        }
+    } catch (const std::exception&) {
+        // Open ends silently when the file cannot be loaded.
+    }
+}
+
+void TMF::ALReloadFileExecute() {
+    const std::string file_name = Bytes(eFileName->text());
+    if (!FileExists(file_name)) {
+        CurrentDialogs().ShowInformation(FormatMessage(kMissingFileMessage, {file_name}));
+        return;
+    }
+    try {
+        memoOriginalFile->LoadFromFile(file_name);
+        if (memoOriginalFile->Count() > 0) {
+            eVariable->setFocus();
+        }
+        ShowCharCount(*memoOriginalFile);
+    } catch (const std::exception&) {
+        throw EAbort();
+    }
+}
+
+void TMF::ALGenerateStringExecute() {
+    const LineList input = memoOriginalFile->Lines();
+    const std::string identifier = Bytes(eVariable->text());
+    // The joined text is empty exactly when the pane holds no line.
+    if (const auto refusal = RefusalOf(!input.Empty(), identifier)) {
+        CurrentDialogs().ShowInformation(std::string(*refusal));
+        return;
+    }
+
+    memoNewString->BeginUpdate();
+    memoNewString->ClearLines();
+    try {
+        const int prefix_offset = PrefixOffsetOf(Bytes(eIncrement->text()));
+        // The builder takes the name part, assignment text and terminator of
+        // the build-as form itself.
+        const LineList declaration = BuildDeclaration(input, identifier, FBuildAs, prefix_offset);
+        for (std::string_view line : declaration) {
+            memoNewString->AppendLine(line);
+        }
+        const int style = cbxCommentStyle->currentIndex();
+        if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
+            const std::string comment = CommentText(input, FCommentStyles[style]);
+            memoNewString->SetLinesText(comment + "\r\n" + memoNewString->JoinedText());
+        }
+    } catch (...) {
+        memoNewString->EndUpdate();
+        memoNewString->FocusPane();
+        throw;
+    }
+    memoNewString->EndUpdate();
+    memoNewString->FocusPane();
+    QuickGenerateCompletion();
+}
+
+void TMF::ALGenerateCopyHideExecute() {
+    FQuickGenerate = true;
+    // The run shows its own errors and returns however it ended, so the
+    // request never outlives it.
+    ExecuteAction(ALGenerateString, &TMF::ALGenerateStringExecute);
+    FQuickGenerate = false;
+}
+
+void TMF::QuickGenerateCompletion() {
+    if (!FQuickGenerate) {
+        return;
+    }
+    memoNewString->SelectAllText();
+    memoNewString->CopySelection();
+    showMinimized();
+    FQuickGenerate = false;
+}
+
+void TMF::ALCloseExecute() {
+    close();
+}
+
+void TMF::ALInfoExecute() {
+    CurrentDialogs().ShowAbout(std::string(kApplicationTitle));
+}
+
+void TMF::ALCopyExecute() {
+    CopyFrom(focusWidget());
+}
+
+void TMF::ALPasteExecute() {
+    PasteInto(focusWidget());
+}
+
+void TMF::ALOptionsExecute() {
+    CurrentDialogs().ShowInformation(std::string(kOptionsMessage));
+}
+
+void TMF::ALClearOriginalFileExecute() {
+    memoOriginalFile->ClearLines();
+}
+
+void TMF::ALClearNewStringExecute() {
+    memoNewString->ClearLines();
+}
+
+void TMF::ALSelectOriginalFileExecute() {
+    memoOriginalFile->FocusPane();
+}
+
+void TMF::ALSelectNewStringExecute() {
+    memoNewString->FocusPane();
+}
+
+// ---- Control events ----
+
+void TMF::eVariableChange() {
+    FLastName = Bytes(eVariable->text());
+}
+
+void TMF::eFileNameChange() {
+    FLastFile = Bytes(eFileName->text());
+}
+
+void TMF::eIncrementChange() {
+    FPrefixOffset = TryStrToInt(Bytes(eIncrement->text())).value_or(2);
+}
+
+void TMF::cboxBuildAsChange(int index) {
+    FBuildAs = index;
+}
+
+void TMF::cbxCommentStyleChange(int index) {
+    FCommentStyle = index;
+}
+
+void TMF::ShowCharCount(const EditorPane& pane) {
+    SB->SetPanelText(1, QString::number(pane.JoinedText().size()) + QStringLiteral(" Chars"));
+}
+
+}  // namespace quotary

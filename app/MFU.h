@@ -1,0 +1,143 @@
+#pragma once
+// Unit MFU: the main window TMF. It wires its controls, the two editor panes
+// and its thirteen actions to the declaration builder, the comment insertion
+// and the dialogs; the tool bar, the status bar, the up-down control, the
+// hints, the size rules and the dialogs are pieces of their own.
+
+#include <QMargins>
+#include <QWidget>
+#include <string>
+
+#include "generator/comment_style.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QToolButton;
+
+namespace quotary {
+
+class EditorPane;
+class TStatusBar;
+class TToolBar;
+class TUpDown;
+
+class TMF : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMF(QWidget* parent = nullptr);
+    ~TMF() override;
+
+    // Makes `styles` the comment styles (entry 0 is the built-in "(none)"):
+    // item i of cbxCommentStyle shows entry i; item 0 is chosen.
+    void SetCommentStyles(const TCommentStyles& styles);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Building (MFU_controls.cpp).
+    void CreateActions();
+    void CreateControls();
+    void CreateToolBar(QWidget* parent);
+    void CreateOptionRows(QWidget* parent);
+    void CreateParameters(QWidget* parent);
+    void SetTabOrder();
+
+    // Window events.
+    void FormCreate();
+    void FormDestroy();
+    void FormCanResize(int new_width);  // the proposed client width
+    void SBResize();
+    void AppRestore();
+    void ApplicationIdle();
+    void UpdateMinimumSize();
+    QMargins Frame() const;
+
+    // Actions: each runs its handler only when it is enabled right before.
+    using Handler = void (TMF::*)();
+    void ExecuteAction(QAction* action, Handler handler);
+    void ALUpdate();
+    void UpdateActions();
+
+    void ALOpenFileExecute();
+    void ALReloadFileExecute();
+    void ALGenerateStringExecute();
+    void ALGenerateCopyHideExecute();
+    void QuickGenerateCompletion();
+    void ALCloseExecute();
+    void ALInfoExecute();
+    void ALCopyExecute();
+    void ALPasteExecute();
+    void ALOptionsExecute();
+    void ALClearOriginalFileExecute();
+    void ALClearNewStringExecute();
+    void ALSelectOriginalFileExecute();
+    void ALSelectNewStringExecute();
+
+    // Control events.
+    void eVariableChange();
+    void eFileNameChange();
+    void eIncrementChange();
+    void cboxBuildAsChange(int index);
+    void cbxCommentStyleChange(int index);
+    void ShowCharCount(const EditorPane& pane);
+
+    void LoadCommentStyles();
+
+    // Remembered options, kept in step with their controls.
+    int FBuildAs = 0;
+    std::string FLastName;
+    std::string FLastFile;
+    int FCommentStyle = 0;
+    int FPrefixOffset = 2;
+    bool FAutoLoadFile = true;
+    TCommentStyles FCommentStyles;
+    // Set by Quick Generate for the one generation it starts.
+    bool FQuickGenerate = false;
+    // A width change announced but not yet applied to the tool bar and the
+    // status bar.
+    int FWidthDelta = 0;
+    // The client width the last announcement left the window at.
+    int announced_client_width_ = 0;
+
+    // Actions.
+    QAction* ALOpenFile = nullptr;
+    QAction* ALReloadFile = nullptr;
+    QAction* ALGenerateString = nullptr;
+    QAction* ALClose = nullptr;
+    QAction* ALInfo = nullptr;
+    QAction* ALCopy = nullptr;
+    QAction* ALPaste = nullptr;
+    QAction* ALOptions = nullptr;
+    QAction* ALGenerateCopyHide = nullptr;
+    QAction* ALClearOriginalFile = nullptr;
+    QAction* ALClearNewString = nullptr;
+    QAction* ALSelectOriginalFile = nullptr;
+    QAction* ALSelectNewString = nullptr;
+
+    // Controls.
+    QWidget* client_ = nullptr;
+    QWidget* panOuput = nullptr;
+    TToolBar* ToolBar = nullptr;
+    QToolButton* sbtSpacer = nullptr;
+    QLineEdit* eFileName = nullptr;
+    QComboBox* cboxBuildAs = nullptr;
+    QLineEdit* eVariable = nullptr;
+    QLineEdit* eIncrement = nullptr;
+    TUpDown* udIncrement = nullptr;
+    QComboBox* cbxCommentStyle = nullptr;
+    QWidget* panParameters = nullptr;
+    QSplitter* Splitter = nullptr;
+    EditorPane* memoOriginalFile = nullptr;
+    EditorPane* memoNewString = nullptr;
+    TStatusBar* SB = nullptr;
+};
+
+}  // namespace quotary

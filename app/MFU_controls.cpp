@@ -1,0 +1,335 @@
+// Building the main window: its actions and its controls with their names,
+// captions, hints, positions and sizes (for the start width of 572).
+
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/MFU.h"
+#include "app/action_pictures.h"
+#include "app/hints.h"
+#include "app/status_bar.h"
+#include "app/tool_bar.h"
+#include "app/up_down.h"
+#include "app/window_geometry.h"
+#include "ui/pane/editor_pane.h"
+
+namespace quotary {
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+
+constexpr int kOptionsPanelHeight = 131;
+constexpr int kEditHeight = 21;
+constexpr int kLabelOffset = 4;  // a label's text lines up with its field's
+constexpr int kInputPaneHeight = 173;
+constexpr int kSplitterWidth = 4;
+constexpr int kPaneMinimumHeight = 100;
+constexpr int kOutputCaptionHeight = 24;
+constexpr int kSpacerStartWidth = 277;
+constexpr int kHintPanelStartWidth = 480;
+constexpr int kGapWidth = 10;
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
+    auto* label = new QLabel(Text(caption), parent);
+    label->setObjectName(Text(name));
+    label->setBuddy(buddy);
+    label->resize(label->sizeHint());
+    return label;
+}
+
+// Labels fit their text, whose width depends on the font at hand.
+void PlaceLeft(QLabel* label, int left, int top) {
+    label->move(left, top);
+}
+
+void PlaceRightAligned(QLabel* label, int right, int top) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->move(right - label->width(), top);
+}
+
+void MakeCaptionLook(QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(colours);
+    label->resize(label->sizeHint());
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(Text(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(Text(name));
+    list->setEditable(false);
+    list->setGeometry(geometry);
+    return list;
+}
+
+QToolButton* MakeClearButton(QWidget* parent, const char* name, QAction* action,
+                             const QPoint& position) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(Text(name));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(QRect(position, QSize(36, 17)));
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, kMaroon);
+    button->setPalette(colours);
+    SetHint(button, action->property("quotaryHint").toString());
+    return button;
+}
+
+}  // namespace
+
+void TMF::CreateActions() {
+    struct Definition {
+        QAction* TMF::*action;
+        const char* name;
+        const char* shortcut;
+        int picture;  // index into IL, -1: none
+        const char* caption;
+        const char* hint;
+        Handler handler;
+    };
+    // Umsch+F9, the second shortcut of Quick Generate, is the German name
+    // of Shift+F9 and adds no key.
+    const Definition definitions[] = {
+        {&TMF::ALOpenFile, "ALOpenFile", "Ctrl+O", picOpenFile, "", "Open an input file",
+         &TMF::ALOpenFileExecute},
+        {&TMF::ALReloadFile, "ALReloadFile", "F5", picReloadFile, "",
+         "Reload the input file\r\n(this will cancel any changes made in the input editor)",
+         &TMF::ALReloadFileExecute},
+        {&TMF::ALGenerateString, "ALGenerateString", "F9", picGenerateString, "", "Generate String",
+         &TMF::ALGenerateStringExecute},
+        {&TMF::ALClose, "ALClose", "", picClose, "", "Close Quotary", &TMF::ALCloseExecute},
+        {&TMF::ALInfo, "ALInfo", "Ctrl+I", picInfo, "", "Show information about Quotary",
+         &TMF::ALInfoExecute},
+        {&TMF::ALCopy, "ALCopy", "Ctrl+C", picCopy, "",
+         "Copy|Copy the selected text or the currently edited text to the clipboard",
+         &TMF::ALCopyExecute},
+        {&TMF::ALPaste, "ALPaste", "Ctrl+V", picPaste, "",
+         "Paste| Paste text from the clipboard in the current editor window", &TMF::ALPasteExecute},
+        {&TMF::ALOptions, "ALOptions", "F12", picOptions, "", "Optionen|Show the options dialog",
+         &TMF::ALOptionsExecute},
+        {&TMF::ALGenerateCopyHide, "ALGenerateCopyHide", "Shift+F9", picGenerateCopyHide, "",
+         "Quick Generate|Generate + copy the String to clipboard and finally, hide the "
+         "application.",
+         &TMF::ALGenerateCopyHideExecute},
+        {&TMF::ALClearOriginalFile, "ALClearOriginalFile", "Ctrl+F7", -1, "Clear",
+         "Delete the input editor's content", &TMF::ALClearOriginalFileExecute},
+        {&TMF::ALClearNewString, "ALClearNewString", "Ctrl+F8", -1, "Clear",
+         "Delete the output editor's content", &TMF::ALClearNewStringExecute},
+        {&TMF::ALSelectOriginalFile, "ALSelectOriginalFile", "F7", -1, "",
+         "Put the focus on the input editor", &TMF::ALSelectOriginalFileExecute},
+        {&TMF::ALSelectNewString, "ALSelectNewString", "F8", -1, "",
+         "Put the focus on the output editor", &TMF::ALSelectNewStringExecute},
+    };
+    for (const Definition& definition : definitions) {
+        auto* action = new QAction(Text(definition.caption), this);
+        action->setObjectName(Text(definition.name));
+        action->setShortcut(QKeySequence(Text(definition.shortcut), QKeySequence::PortableText));
+        // Wherever the focus is inside the window.
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (definition.picture >= 0) {
+            action->setIcon(ActionPicture(definition.picture));
+        }
+        const QString hint = Text(definition.hint);
+        action->setProperty("quotaryHint", hint);
+        action->setToolTip(ShortHint(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        action->setStatusTip(LongHint(hint));
+        addAction(action);
+        this->*definition.action = action;
+        const Handler handler = definition.handler;
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { ExecuteAction(action, handler); });
+    }
+}
+
+void TMF::CreateControls() {
+    client_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(client_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    panOuput = new QWidget(client_);
+    panOuput->setObjectName(QStringLiteral("panOuput"));
+    panOuput->setFixedHeight(kOptionsPanelHeight);
+    CreateToolBar(panOuput);
+    CreateOptionRows(panOuput);
+    layout->addWidget(panOuput);
+
+    panParameters = new QWidget(client_);
+    panParameters->setObjectName(QStringLiteral("panParameters"));
+    CreateParameters(panParameters);
+    layout->addWidget(panParameters, 1);
+
+    SB = new TStatusBar(client_);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->SetFirstPanelWidth(kHintPanelStartWidth);
+    layout->addWidget(SB);
+    connect(SB, &TStatusBar::resized, this, &TMF::SBResize);
+
+    SetTabOrder();
+}
+
+void TMF::CreateToolBar(QWidget* parent) {
+    ToolBar = new TToolBar(parent);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    auto* across_top = new QVBoxLayout(parent);
+    across_top->setContentsMargins(0, 0, 0, 0);
+    across_top->addWidget(ToolBar);
+    across_top->addStretch();
+
+    const auto add_button = [this](const char* name, QAction* action) {
+        SetHint(ToolBar->AddButton(name, action), action->property("quotaryHint").toString());
+    };
+    add_button("btnOpenFile", ALOpenFile);
+    add_button("btnReloadFile", ALReloadFile);
+    ToolBar->AddBlank("SpeedButton2", kGapWidth);
+    add_button("btnCopy", ALCopy);
+    add_button("btnPaste", ALPaste);
+    ToolBar->AddBlank("SpeedButton3", kGapWidth);
+    add_button("btnGenerateString", ALGenerateString);
+    add_button("btnGenerateCopyHide", ALGenerateCopyHide);
+    sbtSpacer = ToolBar->AddBlank("sbtSpacer", kSpacerStartWidth);
+    add_button("btnOptions", ALOptions);
+    add_button("btnInfo", ALInfo);
+    add_button("btnClose", ALClose);
+}
+
+void TMF::CreateOptionRows(QWidget* parent) {
+    // Row at top 47: the input file and the build-as form.
+    constexpr int kFileRow = 47;
+    eFileName = MakeEdit(parent, "eFileName", QRect(42, kFileRow, 374, kEditHeight));
+    SetHint(eFileName, QStringLiteral("Input file name"));
+    PlaceLeft(MakeLabel(parent, "lblTextFile", "&File:", eFileName), 8, kFileRow + kLabelOffset);
+    cboxBuildAs = MakeList(parent, "cboxBuildAs", QRect(476, kFileRow, 85, kEditHeight));
+    cboxBuildAs->addItems({QStringLiteral("Value"), QStringLiteral("Constant"),
+                           QStringLiteral("Intial. Var."), QStringLiteral("String only")});
+    SetHint(cboxBuildAs, QStringLiteral("Value (MyString := 'Text';)\r\n"
+                                        "Constant (MyString = 'Text';)\r\n"
+                                        "Initialised variable (MyString : String = 'Text';)"));
+    PlaceRightAligned(MakeLabel(parent, "lblBuildAs", "&Build as:", cboxBuildAs), 472,
+                      kFileRow + kLabelOffset);
+
+    // Row at top 80: name, prefix and comment style.
+    constexpr int kNameRow = 80;
+    eVariable = MakeEdit(parent, "eVariable", QRect(42, kNameRow, 139, kEditHeight));
+    eVariable->setText(QStringLiteral("MyString"));
+    SetHint(eVariable,
+            QStringLiteral("Name to be used as the string identifier to be declared..."));
+    PlaceLeft(MakeLabel(parent, "lblVariable", "&Name:", eVariable), 8, kNameRow + kLabelOffset);
+
+    eIncrement = MakeEdit(parent, "eIncrement", QRect(226, kNameRow, 25, kEditHeight));
+    // Fed by its up-down control only. (The limit of 2 typed characters is
+    // moot in a read-only field; Qt's limit would cut "100" when set.)
+    eIncrement->setReadOnly(true);
+    SetHint(eIncrement, QStringLiteral("Offset preceeding the string identifier"));
+    udIncrement = new TUpDown(parent);
+    udIncrement->setObjectName(QStringLiteral("udIncrement"));
+    udIncrement->resize(15, kEditHeight);
+    udIncrement->SetRange(0, 100);
+    udIncrement->SetPosition(2);
+    udIncrement->SetBuddy(eIncrement);
+    PlaceRightAligned(MakeLabel(parent, "lblIncrement", "&Prefix:", udIncrement), 222,
+                      kNameRow + kLabelOffset);
+
+    cbxCommentStyle = MakeList(parent, "cbxCommentStyle", QRect(350, kNameRow, 211, kEditHeight));
+    SetHint(cbxCommentStyle,
+            QStringLiteral("Choose a style for comments to be inserted in the output.\r\n"
+                           "Styles can be defined in the \"Quotary.ini\" file"));
+    PlaceRightAligned(MakeLabel(parent, "lblCommentStyle", "Comment &style:", cbxCommentStyle), 346,
+                      kNameRow + kLabelOffset);
+
+    // Row at top 115: the input pane's caption (its buddy is made with the
+    // pane and set there).
+    constexpr int kInputRow = 115;
+    auto* lblInput = MakeLabel(parent, "lblInput", "&Input text:", nullptr);
+    MakeCaptionLook(lblInput);
+    SetHint(lblInput, QStringLiteral("Text to be transformed (F7)"));
+    PlaceLeft(lblInput, 8, kInputRow);
+    auto* lblInputDesc = MakeLabel(parent, "lblInputDesc",
+                                   "(from file above/ from keyboard / from clipboard):", nullptr);
+    PlaceLeft(lblInputDesc, lblInput->geometry().right() + 4, kInputRow);
+    // 17 high in a panel of 131: one pixel higher than the row, or it is cut.
+    // Where the font at hand makes the description wider than planned, the
+    // button moves right rather than cover it.
+    const int clear_left = std::max(306, lblInputDesc->geometry().right() + 4);
+    MakeClearButton(parent, "sbClearOriginalFile", ALClearOriginalFile,
+                    QPoint(clear_left, kInputRow - 1));
+}
+
+void TMF::CreateParameters(QWidget* parent) {
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    Splitter = new QSplitter(Qt::Vertical, parent);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(kSplitterWidth);
+    // A line marks the new position while dragging; the height changes on
+    // release. Neither pane snaps shut.
+    Splitter->setOpaqueResize(false);
+    Splitter->setChildrenCollapsible(false);
+    layout->addWidget(Splitter);
+
+    memoOriginalFile = new EditorPane(InputPaneSettings(), Splitter);
+    memoOriginalFile->setObjectName(QStringLiteral("memoOriginalFile"));
+    memoOriginalFile->setMinimumHeight(kPaneMinimumHeight);
+    panOuput->findChild<QLabel*>(QStringLiteral("lblInput"))->setBuddy(memoOriginalFile);
+
+    auto* output_area = new QWidget(Splitter);
+    auto* output_layout = new QVBoxLayout(output_area);
+    output_layout->setContentsMargins(0, 0, 0, 0);
+    output_layout->setSpacing(0);
+    auto* Panel1 = new QWidget(output_area);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(kOutputCaptionHeight);
+    output_layout->addWidget(Panel1);
+    memoNewString = new EditorPane(OutputPaneSettings(), output_area);
+    memoNewString->setObjectName(QStringLiteral("memoNewString"));
+    memoNewString->setMinimumHeight(kPaneMinimumHeight);
+    output_layout->addWidget(memoNewString, 1);
+
+    auto* Label2 = MakeLabel(Panel1, "Label2", "Ou&tput text:", memoNewString);
+    MakeCaptionLook(Label2);
+    SetHint(Label2, QStringLiteral("Generated text (F8)"));
+    PlaceLeft(Label2, 8, (kOutputCaptionHeight - Label2->height()) / 2);
+    MakeClearButton(Panel1, "sbClearNewString", ALClearNewString, QPoint(86, 3));
+
+    // The input pane keeps its height when the window is resized.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({kInputPaneHeight, kStartClientSize.height()});
+}
+
+void TMF::SetTabOrder() {
+    QWidget* const order[] = {eFileName,   cboxBuildAs,     eVariable,        eIncrement,
+                              udIncrement, cbxCommentStyle, memoOriginalFile, memoNewString};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+}  // namespace quotary

@@ -1,0 +1,26 @@
+#pragma once
+// Hints: the text before the first "|" is the short hint, shown as tooltip;
+// the text after it is the long hint, shown in the status bar. A hint without
+// "|" serves as both.
+
+#include <QString>
+
+class QWidget;
+
+namespace quotary {
+
+QString ShortHint(const QString& hint);
+QString LongHint(const QString& hint);
+
+// Gives the control its hint: the short part becomes its tooltip.
+void SetHint(QWidget* control, const QString& hint);
+
+// The hint a control was given, else its tooltip, else empty.
+QString HintOf(const QWidget* control);
+
+// The long hint for the status bar: that of the control, or of its nearest
+// enclosing control that has one; empty when none has. Line breaks become
+// blanks, since a status panel shows one line.
+QString StatusHintOf(const QWidget* control);
+
+}  // namespace quotary

@@ -1,0 +1,90 @@
+#include "app/up_down.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+namespace quotary {
+namespace {
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    // The control takes the focus as a whole, never one of its arrows.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
+    setFocusPolicy(Qt::TabFocus);
+    connect(up_, &QToolButton::clicked, this, &TUpDown::StepUp);
+    connect(down_, &QToolButton::clicked, this, &TUpDown::StepDown);
+}
+
+void TUpDown::SetBuddy(QLineEdit* buddy) {
+    buddy_ = buddy;
+    const QRect edit = buddy->geometry();
+    setGeometry(edit.right() + 1, edit.top(), width(), edit.height());
+    buddy->installEventFilter(this);
+    buddy->setText(QString::number(position_));
+}
+
+void TUpDown::SetRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    SetPosition(position_);
+}
+
+void TUpDown::SetPosition(int position) {
+    position = std::clamp(position, minimum_, maximum_);
+    const bool changed = position != position_;
+    position_ = position;
+    if (buddy_ != nullptr) {
+        buddy_->setText(QString::number(position_));
+    }
+    if (changed) {
+        emit positionChanged(position_);
+    }
+}
+
+void TUpDown::keyPressEvent(QKeyEvent* event) {
+    if (!StepByKey(event->key())) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TUpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int upper = (height() + 1) / 2;
+    up_->setGeometry(0, 0, width(), upper);
+    down_->setGeometry(0, upper, width(), height() - upper);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+        const auto* key_event = static_cast<QKeyEvent*>(event);
+        if (key_event->modifiers() == Qt::NoModifier && StepByKey(key_event->key())) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TUpDown::StepByKey(int key) {
+    if (key == Qt::Key_Up) {
+        StepUp();
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        StepDown();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quotary

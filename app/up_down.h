@@ -1,0 +1,49 @@
+#pragma once
+// The up-down control: two arrows that step a position within a range, one
+// step at a time and without wrapping at the ends, and write it into a buddy
+// edit field as a decimal number. The Up and Down keys step it as well, while
+// the control itself or its buddy has the focus.
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace quotary {
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TUpDown(QWidget* parent = nullptr);
+
+    // Places the control against the buddy's right side, as high as the buddy.
+    void SetBuddy(QLineEdit* buddy);
+    void SetRange(int minimum, int maximum);
+    // Clamped to the range; the buddy shows the new position.
+    void SetPosition(int position);
+    int Position() const { return position_; }
+
+    void StepUp() { SetPosition(position_ + 1); }
+    void StepDown() { SetPosition(position_ - 1); }
+
+signals:
+    void positionChanged(int position);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool StepByKey(int key);
+
+    QToolButton* up_;
+    QToolButton* down_;
+    QLineEdit* buddy_ = nullptr;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+};
+
+}  // namespace quotary

@@ -1,0 +1,219 @@
+// The thirteen actions: their keys, pictures, hints and enabled states, and
+// the commands that need no file and no generation.
+
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "tests/app/window_fixture.h"
+
+namespace quotary {
+namespace {
+
+struct ActionCase {
+    const char* name;
+    const char* shortcut;
+    bool has_picture;
+    const char* caption;
+    const char* tooltip;
+};
+
+const ActionCase kActions[] = {
+    {"ALOpenFile", "Ctrl+O", true, "", "Open an input file"},
+    {"ALReloadFile", "F5", true, "",
+     "Reload the input file\n(this will cancel any changes made in the input editor)"},
+    {"ALGenerateString", "F9", true, "", "Generate String"},
+    {"ALClose", "", true, "", "Close Quotary"},
+    {"ALInfo", "Ctrl+I", true, "", "Show information about Quotary"},
+    {"ALCopy", "Ctrl+C", true, "", "Copy"},
+    {"ALPaste", "Ctrl+V", true, "", "Paste"},
+    {"ALOptions", "F12", true, "", "Optionen"},
+    {"ALGenerateCopyHide", "Shift+F9", true, "", "Quick Generate"},
+    {"ALClearOriginalFile", "Ctrl+F7", false, "Clear", "Delete the input editor's content"},
+    {"ALClearNewString", "Ctrl+F8", false, "Clear", "Delete the output editor's content"},
+    {"ALSelectOriginalFile", "F7", false, "", "Put the focus on the input editor"},
+    {"ALSelectNewString", "F8", false, "", "Put the focus on the output editor"},
+};
+
+TEST_F(WindowTest, EveryActionHasItsKeyPictureCaptionAndShortHint) {
+    for (const ActionCase& expected : kActions) {
+        SCOPED_TRACE(expected.name);
+        QAction* action = Action(expected.name);
+        ASSERT_NE(action, nullptr);
+        // Umsch+F9 adds no second key to Quick Generate.
+        EXPECT_LE(action->shortcuts().size(), 1);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(expected.shortcut)));
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+        EXPECT_EQ(!action->icon().isNull(), expected.has_picture);
+        EXPECT_EQ(action->text(), QString::fromLatin1(expected.caption));
+        EXPECT_EQ(action->toolTip(), QString::fromLatin1(expected.tooltip));
+    }
+}
+
+TEST_F(WindowTest, ToolBarButtonsRunTheirActionsAndNeverTakeTheFocus) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btnOpenFile", "ALOpenFile"},
+        {"btnReloadFile", "ALReloadFile"},
+        {"btnCopy", "ALCopy"},
+        {"btnPaste", "ALPaste"},
+        {"btnGenerateString", "ALGenerateString"},
+        {"btnGenerateCopyHide", "ALGenerateCopyHide"},
+        {"btnOptions", "ALOptions"},
+        {"btnInfo", "ALInfo"},
+        {"btnClose", "ALClose"},
+        {"sbClearOriginalFile", "ALClearOriginalFile"},
+        {"sbClearNewString", "ALClearNewString"},
+    };
+    for (const auto& [button_name, action_name] : buttons) {
+        SCOPED_TRACE(button_name);
+        auto* button = Find<QToolButton>(button_name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->defaultAction(), Action(action_name));
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    }
+    for (const char* blank : {"SpeedButton2", "SpeedButton3", "sbtSpacer"}) {
+        auto* item = Find<QToolButton>(blank);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled()) << blank;
+    }
+}
+
+TEST_F(WindowTest, GenerateIsEnabledExactlyWhileTheInputHoldsALine) {
+    EXPECT_FALSE(Action("ALGenerateString")->isEnabled());
+    EXPECT_TRUE(Action("ALGenerateCopyHide")->isEnabled());
+
+    SetInput("\r\n");  // one empty line
+    EXPECT_TRUE(Action("ALGenerateString")->isEnabled());
+
+    Input()->ClearLines();
+    Idle();
+    EXPECT_FALSE(Action("ALGenerateString")->isEnabled());
+}
+
+TEST_F(WindowTest, DisabledGenerateDoesNothingAndShowsNothing) {
+    Output()->SetLinesText("kept");
+    // The key goes to the pane's own bindings; Generate stays silent.
+    Trigger("ALSelectOriginalFile");
+    Press(QKeySequence(Qt::Key_F9));
+    Press(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    EXPECT_EQ(OutputText(), "kept\r\n");
+    EXPECT_TRUE(dialogs_.NothingShown());
+    EXPECT_EQ(window_->windowState() & Qt::WindowMinimized, 0);
+}
+
+TEST_F(WindowTest, ActionKeysWorkFromEveryControlAndWinOverThePanesBindings) {
+    for (const char* control : {"eFileName", "cboxBuildAs", "eVariable", "eIncrement",
+                                "memoOriginalFile", "memoNewString"}) {
+        SCOPED_TRACE(control);
+        Find<QWidget>(control)->setFocus();
+        Idle();
+        Press(QKeySequence(Qt::Key_F12));
+        Press(QKeySequence(Qt::CTRL | Qt::Key_I));
+        Press(QKeySequence(Qt::CTRL | Qt::Key_O));
+    }
+    EXPECT_EQ(dialogs_.information.size(), 6u);
+    EXPECT_EQ(dialogs_.about_titles.size(), 6u);
+    EXPECT_EQ(dialogs_.open_requests.size(), 6u);
+}
+
+TEST_F(WindowTest, FocusKeysMoveToThePanes) {
+    EXPECT_TRUE(HasFocus(FileField()));
+    Press(QKeySequence(Qt::Key_F7));
+    EXPECT_TRUE(HasFocus(Input()));
+    Press(QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(HasFocus(Output()));
+}
+
+TEST_F(WindowTest, ClearKeysEmptyThePanesAndLeaveTheCount) {
+    SetInput("abc");
+    Output()->SetLinesText("x");
+    Press(QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(StatusBar()->PanelText(1), "5 Chars");
+
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F7));
+    EXPECT_EQ(Input()->Count(), 0u);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    EXPECT_EQ(Output()->Count(), 0u);
+    EXPECT_EQ(StatusBar()->PanelText(1), "5 Chars");
+}
+
+TEST_F(WindowTest, OptionsInfoAndClose) {
+    Trigger("ALOptions");
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"The options dialog is not implemented, yet.\r\n"
+                                       "See the file [Quotary.ini] to change options."});
+    Trigger("ALInfo");
+    EXPECT_EQ(dialogs_.about_titles, std::vector<std::string>{"Quotary 1.1"});
+    Trigger("ALClose");
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowTest, CopyAndPasteFollowTheFocusedControl) {
+    QAction* copy = Action("ALCopy");
+    QAction* paste = Action("ALPaste");
+    SetClipboard("pasted");
+
+    NameField()->setFocus();
+    NameField()->deselect();
+    Idle();
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(paste->isEnabled());
+    NameField()->selectAll();
+    Idle();
+    EXPECT_TRUE(copy->isEnabled());
+    Press(QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(ClipboardText(), "MyString");
+
+    // The prefix field is read-only: it can be copied from, not pasted into.
+    PrefixField()->setFocus();
+    Idle();
+    EXPECT_FALSE(paste->isEnabled());
+
+    // A drop-down list is no target at all.
+    Find<QComboBox>("cboxBuildAs")->setFocus();
+    Idle();
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(paste->isEnabled());
+
+    // In a pane, whose own key map binds Ctrl+V too, the window's action
+    // takes the key and pastes once.
+    Input()->setFocus();
+    Idle();
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
+    QSignalSpy pasted(paste, &QAction::triggered);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(pasted.count(), 1);
+    EXPECT_EQ(Input()->JoinedText(), "MyString\r\n");
+    Input()->SelectAllText();
+    Idle();
+    EXPECT_TRUE(copy->isEnabled());
+}
+
+TEST_F(WindowTest, UpAndDownStepThePrefixWithinZeroToHundred) {
+    PrefixField()->setFocus();
+    Press(QKeySequence(Qt::Key_Up));
+    EXPECT_EQ(PrefixField()->text(), "3");
+    for (int i = 0; i < 5; ++i) {
+        Press(QKeySequence(Qt::Key_Down));
+    }
+    EXPECT_EQ(PrefixField()->text(), "0");
+    for (int i = 0; i < 105; ++i) {
+        Press(QKeySequence(Qt::Key_Up));
+    }
+    EXPECT_EQ(PrefixField()->text(), "100");
+}
+
+TEST_F(WindowTest, CharacterCountCountsTwoBytesPerLineBreak) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "5 Chars"}, {"a\r\nb", "6 Chars"}, {"", "0 Chars"}};
+    for (const auto& [text, count] : cases) {
+        SCOPED_TRACE(text);
+        SetInput(text);
+        NameField()->setFocus();
+        Press(QKeySequence(Qt::Key_F7));  // entering the pane refreshes the count
+        EXPECT_EQ(StatusBar()->PanelText(1), count);
+    }
+}
+
+}  // namespace
+}  // namespace quotary
