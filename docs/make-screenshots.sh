@@ -1,0 +1,41 @@
+#!/bin/sh
+# Takes pictures of the main window under a virtual X display:
+# window-start.png at the start size (the README's docs/window.png) and
+# window-max.png filling the screen.
+# Usage: docs/make-screenshots.sh <build folder> <output folder>
+set -eu
+
+build=$(cd "${1:?build folder}" && pwd)
+out=$(mkdir -p "${2:?output folder}" && cd "$2" && pwd)
+if [ "${QUOTARY_SHOTS_DISPLAY:-}" != 1 ]; then
+    exec env QUOTARY_SHOTS_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$out"
+fi
+
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cp "$build/bin/quotary" "$work/"
+cd "$work"
+QT_QPA_PLATFORM=xcb ./quotary >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
+xdotool windowfocus --sync "$window"
+
+# A sample text, generated, with the mouse over the name field for its hint.
+xdotool key --delay 20 F7
+xdotool type --delay 5 "It's a sample text"
+xdotool key --delay 20 Return
+xdotool type --delay 5 "over two lines"
+xdotool key --delay 20 F9
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 100)) $((Y + 90))
+# Long enough for the idle moment, too short for the tooltip.
+sleep 0.3
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/window-start.png"
+
+# No window manager runs under Xvfb: the window is made as large as the screen.
+xdotool mousemove 0 0
+xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1024
+xdotool mousemove 640 600
+sleep 0.3
+import -window root "$out/window-max.png"
