@@ -60,26 +60,27 @@ std::size_t SplitInPlace(std::string& bytes, NulRule nul_rule) {
     return lines;
 }
 
-// Replaces each LF by CR LF; with close_last, also ends the text with CR LF.
-std::string WithCrLf(std::string_view document, bool close_last) {
-    const std::size_t breaks =
-        static_cast<std::size_t>(std::count(document.begin(), document.end(), '\n'));
-    std::string text;
-    text.reserve(document.size() + breaks + (close_last ? 2 : 0));
-    std::size_t pos = 0;
-    while (pos < document.size()) {
-        const std::size_t lf = document.find('\n', pos);
-        const std::size_t end = lf == std::string_view::npos ? document.size() : lf;
-        text.append(document, pos, end - pos);
-        if (lf == std::string_view::npos) {
-            break;
-        }
-        text.append("\r\n");
-        pos = lf + 1;
+// Replaces each of the `breaks` LFs by CR LF; with close_last, also ends the
+// text with CR LF. Writes into a buffer sized once: this runs over the whole
+// text for every character count the window shows.
+std::string WithCrLf(std::string_view document, std::size_t breaks, bool close_last) {
+    std::string text(document.size() + breaks + (close_last ? 2 : 0), '\0');
+    char* out = text.data();
+    const char* in = document.data();
+    const char* const end = in + document.size();
+    while (const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in))) {
+        const char* lf = static_cast<const char*>(found);
+        out = std::copy(in, lf, out);
+        *out++ = '\r';
+        *out++ = '\n';
+        in = lf + 1;
     }
+    out = std::copy(in, end, out);
     if (close_last) {
-        text.append("\r\n");
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
@@ -113,15 +114,21 @@ std::string InsertedTextToDocument(std::string_view text) {
     return document;
 }
 
+bool HoldsLineEnd(std::string_view text) {
+    return FindLineEnd(text.data(), 0, text.size()) != text.size();
+}
+
 std::string DocumentToJoinedText(std::string_view document, std::size_t line_count) {
     if (line_count == 0) {
         return {};
     }
-    return WithCrLf(document, true);
+    return WithCrLf(document, line_count - 1, true);
 }
 
 std::string DocumentToClipboardText(std::string_view document) {
-    return WithCrLf(document, false);
+    const auto breaks =
+        static_cast<std::size_t>(std::count(document.begin(), document.end(), '\n'));
+    return WithCrLf(document, breaks, false);
 }
 
 }  // namespace quotary

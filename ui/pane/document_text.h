@@ -34,6 +34,9 @@ DocumentText TextToDocument(std::string_view text);
 // "a" CR LF puts a line break after the a.
 std::string InsertedTextToDocument(std::string_view text);
 
+// Whether the text holds a CR, LF or NUL, which no line may hold.
+bool HoldsLineEnd(std::string_view text);
+
 // Every line followed by CR LF; empty when line_count is 0.
 std::string DocumentToJoinedText(std::string_view document, std::size_t line_count);
 

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
@@ -22,6 +23,14 @@
 #include "ui/pane/pane_mime.h"
 
 namespace quotary {
+
+namespace {
+
+long LineBreaksIn(std::string_view bytes) {
+    return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+}  // namespace
 
 EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
     : QsciScintilla(parent), settings_(settings), clipboard_(SystemPaneClipboard()) {
@@ -47,11 +56,17 @@ EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
 
     ApplyPaneAppearance(*this, settings_);
 
-    connect(
-        this, &QsciScintillaBase::SCN_MODIFIED, this,
-        [this](int position, int type, const char* text, int length, int lines_added, int line, int,
-               int, int, int) { OnModified(position, type, text, length, lines_added, line); });
-    connect(this, &QsciScintilla::linesChanged, this, [this] { UpdateLineNumberWidth(*this); });
+    // Only the announcements before a change are asked for: the component
+    // answers each announcement after a change with work that grows with the
+    // caret's distance from the start of the text (a character count for
+    // accessibility), which made typing in a large text slow. Without them
+    // the component emits no textChanged() and no linesChanged(); the pane
+    // has changed() and keeps its gutter itself.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                OnModified(position, type, length);
+            });
 }
 
 EditorPane::~EditorPane() = default;
@@ -130,12 +145,15 @@ void EditorPane::ClearLines() {
         history_.Clear();
         ResetView();
     }
+    if (update_count_ == 0) {
+        UpdateLineNumberWidth(*this);
+    }
 }
 
 void EditorPane::AppendLine(std::string_view line) {
     // A line holding a break becomes the lines it holds: the document must
     // never take a CR, and its line count must stay the list's count.
-    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    if (HoldsLineEnd(line)) {
         const DocumentText document = TextToDocument(line);
         std::size_t pos = 0;
         for (std::size_t i = 0; i < std::max<std::size_t>(1, document.line_count); ++i) {
@@ -145,7 +163,7 @@ void EditorPane::AppendLine(std::string_view line) {
         }
         return;
     }
-    if (Count() > 0) {
+    if (!holds_no_line_ || pending_count_ > 0) {
         pending_appends_ += '\n';
     }
     pending_appends_.append(line);
@@ -194,12 +212,17 @@ void EditorPane::FlushPendingAppends() {
     }
     {
         ProgramChange change(*this);
+        SendScintilla(SCI_ALLOCATE,
+                      static_cast<unsigned long>(DocumentLength()) + pending_appends_.size() + 1);
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(pending_appends_.size()),
                       pending_appends_.data());
     }
     holds_no_line_ = false;
     pending_count_ = 0;
     std::string().swap(pending_appends_);
+    if (update_count_ == 0) {
+        UpdateLineNumberWidth(*this);
+    }
 }
 
 void EditorPane::ResetView() {
@@ -505,6 +528,7 @@ void EditorPane::ApplyStep(const EditStep& step, bool forward) {
     holds_no_line_ = false;
     SetCaret(forward ? step.after : step.before);
     SendScintilla(SCI_SCROLLCARET);
+    UpdateLineNumberWidth(*this);
     emit changed();
 }
 
@@ -527,6 +551,7 @@ void EditorPane::EndUserEdit() {
         --user_edit_depth_;
         return;
     }
+    FinishPendingInsert();
     // Trimming is still part of the edit: its deletions join the step.
     if (edit_changed_document_) {
         TrimTouchedLines();
@@ -535,6 +560,7 @@ void EditorPane::EndUserEdit() {
     history_.EndStep(Caret());
     if (edit_changed_document_) {
         holds_no_line_ = false;
+        UpdateLineNumberWidth(*this);
         emit changed();
     }
 }
@@ -544,37 +570,50 @@ void EditorPane::CloseImplicitEdit() {
         return;
     }
     implicit_edit_open_ = false;
+    FinishPendingInsert();
     history_.EndStep(Caret());
     history_.Seal();
     holds_no_line_ = false;
+    UpdateLineNumberWidth(*this);
     emit changed();
 }
 
-void EditorPane::OnModified(int position, int type, const char* text, int length, int lines_added,
-                            int /*line*/) {
-    constexpr int kTextChange = SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_BEFOREDELETE;
-    if (program_change_depth_ > 0 || (type & kTextChange) == 0) {
+void EditorPane::OnModified(int position, int type, int length) {
+    if (program_change_depth_ > 0 || (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) == 0) {
         return;
     }
+    FinishPendingInsert();
     if (user_edit_depth_ == 0 && !implicit_edit_open_) {
         // A change outside the pane's own commands (someone called the
         // component directly): a step of its own, closed once control
         // returns to the event loop.
         implicit_edit_open_ = true;
+        touched_.Clear();
         history_.BeginStep(EditKind::Other, Caret());
         QMetaObject::invokeMethod(this, &EditorPane::CloseImplicitEdit, Qt::QueuedConnection);
     }
     edit_changed_document_ = true;
-    if (type & SC_MOD_BEFOREDELETE) {
-        history_.Record({TextChange::Kind::Delete, static_cast<std::size_t>(position),
-                         std::string(DocumentRange(position, length))});
-    } else if (type & SC_MOD_INSERTTEXT) {
-        history_.Record({TextChange::Kind::Insert, static_cast<std::size_t>(position),
-                         std::string(text, static_cast<std::size_t>(length))});
-        touched_.NoteInsert(LineOfPosition(position), lines_added);
-    } else if (type & SC_MOD_DELETETEXT) {
-        touched_.NoteDelete(LineOfPosition(position), -lines_added);
+    if (type & SC_MOD_BEFOREINSERT) {
+        // The announcement carries no text: it is read once it is in, at the
+        // next change or at the end of the edit.
+        pending_insert_ = {position, length};
+        return;
     }
+    std::string bytes(DocumentRange(position, length));
+    touched_.NoteDelete(LineOfPosition(position), LineBreaksIn(bytes));
+    history_.Record(
+        {TextChange::Kind::Delete, static_cast<std::size_t>(position), std::move(bytes)});
+}
+
+void EditorPane::FinishPendingInsert() {
+    if (pending_insert_.length <= 0) {
+        return;
+    }
+    const PendingInsert insert = std::exchange(pending_insert_, {});
+    std::string bytes(DocumentRange(insert.position, insert.length));
+    touched_.NoteInsert(LineOfPosition(insert.position), LineBreaksIn(bytes));
+    history_.Record(
+        {TextChange::Kind::Insert, static_cast<std::size_t>(insert.position), std::move(bytes)});
 }
 
 // ---------------------------------------------------------------------------

@@ -139,8 +139,8 @@ private:
     void ResetView();
 
     // Recording of the user's edits (see UserEdit).
-    void OnModified(int position, int type, const char* text, int length, int lines_added,
-                    int line);
+    void OnModified(int position, int type, int length);
+    void FinishPendingInsert();
     void BeginUserEdit(EditKind kind);
     void EndUserEdit();
     void CloseImplicitEdit();
@@ -183,6 +183,11 @@ private:
     bool implicit_edit_open_ = false;
     int program_change_depth_ = 0;
     bool edit_changed_document_ = false;
+    struct PendingInsert {
+        long position = 0;
+        long length = 0;
+    };
+    PendingInsert pending_insert_;
 
     SelectionMode selection_mode_ = SelectionMode::Normal;
     CaretState line_selection_;

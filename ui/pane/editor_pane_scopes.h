@@ -25,6 +25,7 @@ private:
 class EditorPane::ProgramChange {
 public:
     explicit ProgramChange(EditorPane& pane) : pane_(pane) {
+        pane_.FinishPendingInsert();
         ++pane_.program_change_depth_;
         pane_.history_.Seal();
     }
