@@ -22,11 +22,12 @@ class PaneFixture : public ::testing::Test {
 protected:
     void SetUp() override { MakeWindow(InputPaneSettings()); }
 
+    template <typename Pane = EditorPane>
     void MakeWindow(const PaneSettings& settings) {
         window_ = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window_.get());
         before_ = new QLineEdit(window_.get());
-        pane_ = new EditorPane(settings, window_.get());
+        pane_ = new Pane(settings, window_.get());
         after_ = new QLineEdit(window_.get());
         layout->addWidget(before_);
         layout->addWidget(pane_);
