@@ -54,21 +54,18 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
 std::string Bytes(const QString& text) {
     return text.toUtf8().toStdString();
 }
+
 QString FromBytes(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString Text(std::string_view text) {
-    return FromBytes(text);
 }
 
 }  // namespace
 
 TMF::TMF(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MF"));
-    setWindowTitle(Text(kMainWindowCaption));
+    setWindowTitle(FromBytes(kMainWindowCaption));
     // The name of the window's task-bar entry, also while minimised.
-    setWindowIconText(Text(kApplicationTitle));
+    setWindowIconText(FromBytes(kApplicationTitle));
     setWindowIcon(ActionPicture(picGenerateString));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 

@@ -1,8 +1,8 @@
 #pragma once
 // Unit MFU: the main window TMF. It wires its controls, the two editor panes
-// and its thirteen actions to the declaration builder, the comment insertion
-// and the dialogs; the tool bar, the status bar, the up-down control, the
-// hints, the size rules and the dialogs are pieces of their own.
+// and its thirteen actions to the declaration builder and the comment
+// insertion; the tool bar, the status bar, the up-down control, the hints,
+// the size rules and the dialogs are pieces of their own.
 
 #include <QMargins>
 #include <QWidget>
@@ -133,6 +133,7 @@ private:
     QLineEdit* eIncrement = nullptr;
     TUpDown* udIncrement = nullptr;
     QComboBox* cbxCommentStyle = nullptr;
+    QLabel* lblInput = nullptr;
     QWidget* panParameters = nullptr;
     QSplitter* Splitter = nullptr;
     EditorPane* memoOriginalFile = nullptr;

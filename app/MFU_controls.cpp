@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
-#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +96,7 @@ QToolButton* MakeClearButton(QWidget* parent, const char* name, QAction* action,
     QPalette colours = button->palette();
     colours.setColor(QPalette::ButtonText, kMaroon);
     button->setPalette(colours);
-    SetHint(button, action->property("quotaryHint").toString());
+    SetHint(button, HintOf(action));
     return button;
 }
 
@@ -155,10 +154,7 @@ void TMF::CreateActions() {
         if (definition.picture >= 0) {
             action->setIcon(ActionPicture(definition.picture));
         }
-        const QString hint = Text(definition.hint);
-        action->setProperty("quotaryHint", hint);
-        action->setToolTip(ShortHint(hint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        action->setStatusTip(LongHint(hint));
+        SetHint(action, Text(definition.hint));
         addAction(action);
         this->*definition.action = action;
         const Handler handler = definition.handler;
@@ -203,7 +199,7 @@ void TMF::CreateToolBar(QWidget* parent) {
     across_top->addStretch();
 
     const auto add_button = [this](const char* name, QAction* action) {
-        SetHint(ToolBar->AddButton(name, action), action->property("quotaryHint").toString());
+        SetHint(ToolBar->AddButton(name, action), HintOf(action));
     };
     add_button("btnOpenFile", ALOpenFile);
     add_button("btnReloadFile", ALReloadFile);
@@ -266,7 +262,7 @@ void TMF::CreateOptionRows(QWidget* parent) {
     // Row at top 115: the input pane's caption (its buddy is made with the
     // pane and set there).
     constexpr int kInputRow = 115;
-    auto* lblInput = MakeLabel(parent, "lblInput", "&Input text:", nullptr);
+    lblInput = MakeLabel(parent, "lblInput", "&Input text:", nullptr);
     MakeCaptionLook(lblInput);
     SetHint(lblInput, QStringLiteral("Text to be transformed (F7)"));
     PlaceLeft(lblInput, 8, kInputRow);
@@ -297,7 +293,7 @@ void TMF::CreateParameters(QWidget* parent) {
     memoOriginalFile = new EditorPane(InputPaneSettings(), Splitter);
     memoOriginalFile->setObjectName(QStringLiteral("memoOriginalFile"));
     memoOriginalFile->setMinimumHeight(kPaneMinimumHeight);
-    panOuput->findChild<QLabel*>(QStringLiteral("lblInput"))->setBuddy(memoOriginalFile);
+    lblInput->setBuddy(memoOriginalFile);
 
     auto* output_area = new QWidget(Splitter);
     auto* output_layout = new QVBoxLayout(output_area);

@@ -1,5 +1,6 @@
 #include "app/hints.h"
 
+#include <QAction>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,6 +14,13 @@ QString WithoutLineBreaks(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return text;
+}
+
+// A tooltip shows several lines; the hint's line breaks are CR LF.
+QString TooltipOf(const QString& hint) {
+    QString tooltip = ShortHint(hint);
+    tooltip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return tooltip;
 }
 
 }  // namespace
@@ -29,14 +37,22 @@ QString LongHint(const QString& hint) {
 
 void SetHint(QWidget* control, const QString& hint) {
     control->setProperty(kHintProperty, hint);
-    QString tooltip = ShortHint(hint);
-    tooltip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    control->setToolTip(tooltip);
+    control->setToolTip(TooltipOf(hint));
 }
 
 QString HintOf(const QWidget* control) {
     const QVariant hint = control->property(kHintProperty);
     return hint.isValid() ? hint.toString() : control->toolTip();
+}
+
+void SetHint(QAction* action, const QString& hint) {
+    action->setProperty(kHintProperty, hint);
+    action->setToolTip(TooltipOf(hint));
+    action->setStatusTip(LongHint(hint));
+}
+
+QString HintOf(const QAction* action) {
+    return action->property(kHintProperty).toString();
 }
 
 QString StatusHintOf(const QWidget* control) {

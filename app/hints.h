@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace quotary {
@@ -17,6 +18,11 @@ void SetHint(QWidget* control, const QString& hint);
 
 // The hint a control was given, else its tooltip, else empty.
 QString HintOf(const QWidget* control);
+
+// Gives the action its hint: the short part becomes its tooltip (which its
+// buttons show), the long part its status tip.
+void SetHint(QAction* action, const QString& hint);
+QString HintOf(const QAction* action);
 
 // The long hint for the status bar: that of the control, or of its nearest
 // enclosing control that has one; empty when none has. Line breaks become
