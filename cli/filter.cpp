@@ -20,12 +20,18 @@ namespace quotary::cli {
 namespace {
 
 int Fail(std::string_view message) {
-    std::string text(message);
     // The window's messages break their line with CR LF; a terminal wants LF.
-    for (std::size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos;) {
-        text.replace(pos, 2, "\n");
+    std::cerr << "quotary-cli: ";
+    for (std::size_t pos = 0;;) {
+        const std::size_t line_break = message.find("\r\n", pos);
+        std::cerr << message.substr(pos, line_break - pos);
+        if (line_break == std::string_view::npos) {
+            break;
+        }
+        std::cerr << '\n';
+        pos = line_break + 2;
     }
-    std::cerr << "quotary-cli: " << text << '\n';
+    std::cerr << '\n';
     return 1;
 }
 
