@@ -11,40 +11,31 @@
 
 namespace quotary {
 
-std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos) {
-    const char* const begin = line.data();
-    const char* p = begin + pos;
-    const char* const end = begin + line.size();
+unsigned QuoteOrTabMask(std::string_view line, std::size_t start) {
+    const std::size_t count = std::min<std::size_t>(16, line.size() - start);
 #if defined(__SSE2__)
-    // Sixteen bytes per step: this scan is where a large input spends its time.
-    const __m128i quote = _mm_set1_epi8(kQuote);
-    const __m128i tab = _mm_set1_epi8('\t');
-    auto hits_at = [&](const char* at) {
+    const auto mask_at = [](const char* at) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, tab))));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))));
     };
+    if (count == 16) {
+        return mask_at(line.data() + start);
+    }
     if (line.size() >= 16) {
-        for (; end - p >= 16; p += 16) {
-            if (const unsigned mask = hits_at(p)) {
-                return static_cast<std::size_t>(p - begin) + __builtin_ctz(mask);
-            }
-        }
-        // The last few bytes: one more load that overlaps what was checked,
-        // instead of a byte loop.
-        if (p != end) {
-            const char* const last = end - 16;
-            if (const unsigned mask = hits_at(last) >> (p - last)) {
-                return static_cast<std::size_t>(p - begin) + __builtin_ctz(mask);
-            }
-        }
-        return line.size();
+        // The last few bytes of a long line: one load that ends at the line's
+        // end, shifted past the bytes already seen.
+        return mask_at(line.data() + line.size() - 16) >> (16 - count);
     }
 #endif
-    while (p != end && *p != kQuote && *p != '\t') {
-        ++p;
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = line[start + i];
+        if (c == kQuote || c == '\t') {
+            mask |= 1u << i;
+        }
     }
-    return static_cast<std::size_t>(p - begin);
+    return mask;
 }
 
 DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier) {

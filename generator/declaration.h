@@ -44,8 +44,9 @@ DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier
 std::string QuoteLine(std::string_view line);
 void AppendQuotedLine(std::string& out, std::string_view line);
 
-// Position of the first apostrophe or tab at or after pos, or line.size().
-std::size_t FindQuoteOrTab(std::string_view line, std::size_t pos);
+// The apostrophes and tabs among the bytes of the line from `start` on, at
+// most sixteen of them: bit i stands for the byte at start + i.
+unsigned QuoteOrTabMask(std::string_view line, std::size_t start);
 
 // The most bytes a line's quoted literal can take: every byte a tab.
 constexpr std::size_t MaxQuotedSize(std::size_t line_size) {
@@ -61,16 +62,21 @@ void WriteQuotedLine(LineWriter& out, std::string_view line) {
         return;
     }
     out.Append(std::string_view(&kQuote, 1));
+    // Sixteen bytes at a time; within them, one step per apostrophe or tab.
     std::size_t pos = 0;
-    for (;;) {
-        const std::size_t special = FindQuoteOrTab(line, pos);
-        out.Append(line.substr(pos, special - pos));
-        if (special == line.size()) {
-            break;
+    for (std::size_t chunk = 0; chunk < line.size(); chunk += 16) {
+        for (unsigned mask = QuoteOrTabMask(line, chunk); mask != 0; mask &= mask - 1) {
+            const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
+            out.Append(line.substr(pos, special - pos));
+            if (line[special] == kQuote) {
+                out.Append(kDoubledQuote);
+            } else {
+                out.Append(kTabReplacement);
+            }
+            pos = special + 1;
         }
-        out.Append(line[special] == kQuote ? kDoubledQuote : kTabReplacement);
-        pos = special + 1;
     }
+    out.Append(line.substr(pos));
     out.Append(std::string_view(&kQuote, 1));
 }
 
