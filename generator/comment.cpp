@@ -30,11 +30,12 @@ LineList InsertComment(const LineList& declaration, const LineList& input,
     if (index == 0) {
         return declaration;
     }
-    // Comment, line break, then the declaration's joined text, split again:
-    // the same text the output pane is given.
-    std::string text = CommentText(input, styles.at(index));
-    text.append("\r\n").append(declaration.Text());
-    return LineList::FromText(text);
+    // The comment's lines, then the declaration's lines unchanged: what
+    // splitting the comment, a line break and the declaration's joined text
+    // gives, without splitting the declaration again.
+    LineList output = CommentLines(CommentText(input, styles.at(index)));
+    output.AppendLines(declaration);
+    return output;
 }
 
 }  // namespace quotary

@@ -57,6 +57,15 @@ void LineList::Append(std::string_view line) {
     bytes_.append(kLineBreak);
 }
 
+void LineList::AppendLines(const LineList& other) {
+    const std::size_t offset = bytes_.size();
+    bytes_.append(other.bytes_);
+    starts_.reserve(starts_.size() + other.starts_.size());
+    for (std::size_t start : other.starts_) {
+        starts_.push_back(offset + start);
+    }
+}
+
 std::string& LineList::BeginLine() {
     starts_.push_back(bytes_.size());
     return bytes_;

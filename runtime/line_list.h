@@ -43,6 +43,8 @@ public:
     void Clear();
     // Adds the line unchanged. The caller guarantees it holds no CR, LF or NUL.
     void Append(std::string_view line);
+    // Adds every line of another list, in one copy.
+    void AppendLines(const LineList& other);
     // Appends a line whose bytes the caller writes straight into the buffer:
     // BeginLine returns the buffer, EndLine closes the line written since.
     std::string& BeginLine();

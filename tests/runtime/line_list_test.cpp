@@ -100,6 +100,14 @@ TEST(LineList, JoinedTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(LineList::FromText(list.Text()), list);
 }
 
+TEST(LineList, AppendLinesKeepsEveryLine) {
+    LineList list{"a", ""};
+    list.AppendLines(LineList{"", "bc"});
+    list.AppendLines(LineList());
+    EXPECT_EQ(ToVector(list), (Lines{"a", "", "", "bc"}));
+    EXPECT_EQ(list.Text(), "a\r\n\r\n\r\nbc\r\n");
+}
+
 TEST(LineList, LineOutsideTheListIsEmpty) {
     LineList list{"a", "b"};
     EXPECT_EQ(list.Line(1), "b");
