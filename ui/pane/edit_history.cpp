@@ -14,14 +14,35 @@ void EditHistory::BeginStep(EditKind kind, const CaretState& before) {
         step.before = before;
         undo_.push_back(std::move(step));
     }
-    changes_at_begin_ = undo_.back().changes.size();
+    recorded_ = false;
 }
 
 void EditHistory::Record(TextChange change) {
     if (!open_) {
         return;
     }
-    undo_.back().changes.push_back(std::move(change));
+    recorded_ = true;
+    std::vector<TextChange>& changes = undo_.back().changes;
+    // A run of typing or of deleting is kept as one change: a long typed
+    // text then costs its bytes, not a record for every character.
+    if (!changes.empty() && changes.back().kind == change.kind) {
+        TextChange& last = changes.back();
+        const bool insert = change.kind == TextChange::Kind::Insert;
+        if (insert && change.position == last.position + last.bytes.size()) {
+            last.bytes += change.bytes;  // typed on
+            return;
+        }
+        if (!insert && change.position == last.position) {
+            last.bytes += change.bytes;  // deleted forwards
+            return;
+        }
+        if (!insert && change.position + change.bytes.size() == last.position) {
+            last.bytes.insert(0, change.bytes);  // deleted backwards
+            last.position = change.position;
+            return;
+        }
+    }
+    changes.push_back(std::move(change));
 }
 
 bool EditHistory::EndStep(const CaretState& after) {
@@ -30,7 +51,7 @@ bool EditHistory::EndStep(const CaretState& after) {
     }
     open_ = false;
     EditStep& step = undo_.back();
-    const bool changed = step.changes.size() > changes_at_begin_;
+    const bool changed = recorded_;
     if (!continued_ && !changed) {
         undo_.pop_back();
         return false;

@@ -77,7 +77,7 @@ private:
     bool open_ = false;
     bool continued_ = false;  // the open step is the last undo step, reopened
     bool sealed_ = true;
-    std::size_t changes_at_begin_ = 0;
+    bool recorded_ = false;  // the open step has recorded a change
 };
 
 }  // namespace quotary

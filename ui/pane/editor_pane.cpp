@@ -101,11 +101,22 @@ LineList EditorPane::Lines() const {
     const_cast<EditorPane*>(this)->FlushPendingAppends();
     LineList lines;
     const std::size_t count = Count();
-    lines.Reserve(static_cast<std::size_t>(DocumentLength()) + count + 2, count);
-    for (std::size_t i = 0; i < count; ++i) {
-        lines.Append(Line(i));
+    if (count == 0) {
+        return lines;
     }
-    return lines;
+    // One pass over the document: the generator reads every input line.
+    const std::string_view document = DocumentRange(0, DocumentLength());
+    lines.Reserve(document.size() + count + 1, count);
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t lf = document.find('\n', pos);
+        if (lf == std::string_view::npos) {
+            lines.Append(document.substr(pos));
+            return lines;
+        }
+        lines.Append(document.substr(pos, lf - pos));
+        pos = lf + 1;
+    }
 }
 
 void EditorPane::SetLinesText(std::string_view text) {

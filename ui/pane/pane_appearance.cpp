@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <algorithm>
 
 #include "ui/pane/editor_pane.h"
@@ -95,6 +97,27 @@ void ApplyPlainText(EditorPane& pane, const QFont& font) {
     pane.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, word_chars.c_str());
 }
 
+constexpr int kBookmarkSize = 12;
+
+// A bookmark shows as its number, white on a navy tag.
+QPixmap BookmarkPicture(int number, const QFont& font) {
+    QPixmap picture(kBookmarkSize, kBookmarkSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kBookmarkSize - 1, kBookmarkSize - 1), 2, 2);
+    QFont digit_font = font;
+    digit_font.setBold(true);
+    digit_font.setPixelSize(kBookmarkSize - 2);
+    painter.setFont(digit_font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, kBookmarkSize, kBookmarkSize), Qt::AlignCenter,
+                     QString::number(number));
+    return picture;
+}
+
 void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
     const QColor button_face = QApplication::palette().color(QPalette::Button);
     pane.setMarginsFont(gutter_font);
@@ -106,17 +129,13 @@ void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
 
     pane.setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
     pane.setMarginMarkerMask(kBookmarkMargin, 0x3ff);
-    pane.setMarginWidth(kBookmarkMargin, QFontMetrics(gutter_font).horizontalAdvance('0') + 6);
+    pane.setMarginWidth(kBookmarkMargin, kBookmarkSize + 4);
     pane.setMarginSensitivity(kBookmarkMargin, false);
     for (int margin = 2; margin < 5; ++margin) {
         pane.setMarginWidth(margin, 0);
     }
-    // Bookmarks show their number.
     for (int n = 0; n <= 9; ++n) {
-        pane.SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, n,
-                           QsciScintillaBase::SC_MARK_CHARACTER + '0' + n);
-        pane.SendScintilla(QsciScintillaBase::SCI_MARKERSETFORE, n, QColor(Qt::white));
-        pane.SendScintilla(QsciScintillaBase::SCI_MARKERSETBACK, n, QColor(0, 0, 128));
+        pane.markerDefine(BookmarkPicture(n, gutter_font), n);
     }
     UpdateLineNumberWidth(pane);
 }

@@ -27,6 +27,32 @@ TEST(EditHistory, GroupsConsecutiveStepsOfTheSameKindUntilSealed) {
     EXPECT_EQ(history.UndoCount(), 3u);
 }
 
+TEST(EditHistory, RunsOfTypingAndDeletingBecomeOneChange) {
+    EditHistory history;
+    RecordStep(history, EditKind::Typing, 3, "a");
+    RecordStep(history, EditKind::Typing, 4, "bc");
+    history.BeginStep(EditKind::DeleteBackward, {});
+    history.Record({TextChange::Kind::Delete, 5, "c"});
+    history.Record({TextChange::Kind::Delete, 4, "b"});
+    history.EndStep({});
+    history.BeginStep(EditKind::DeleteForward, {});
+    history.Record({TextChange::Kind::Delete, 1, "x"});
+    history.Record({TextChange::Kind::Delete, 1, "y"});
+    history.EndStep({});
+
+    const EditStep forward = history.TakeUndo();
+    ASSERT_EQ(forward.changes.size(), 1u);
+    EXPECT_EQ(forward.changes[0].position, 1u);
+    EXPECT_EQ(forward.changes[0].bytes, "xy");
+    const EditStep backward = history.TakeUndo();
+    ASSERT_EQ(backward.changes.size(), 1u);
+    EXPECT_EQ(backward.changes[0].position, 4u);
+    EXPECT_EQ(backward.changes[0].bytes, "bc");
+    const EditStep typed = history.TakeUndo();
+    ASSERT_EQ(typed.changes.size(), 1u);
+    EXPECT_EQ(typed.changes[0].bytes, "abc");
+}
+
 TEST(EditHistory, OtherStepsNeverGroup) {
     EditHistory history;
     RecordStep(history, EditKind::Other, 0, "\n");

@@ -89,9 +89,11 @@ TEST_F(PaneLineList, SettingTheTextFollowsTheLineListRules) {
 
 TEST_F(PaneLineList, EmptyListDiffersFromOneEmptyLine) {
     EXPECT_EQ(pane_->Count(), 0u);
+    EXPECT_TRUE(pane_->Lines().Empty());
     pane_->SetLinesText("\r\n");
     EXPECT_EQ(pane_->Count(), 1u);
     EXPECT_EQ(pane_->JoinedText(), "\r\n");
+    EXPECT_EQ(pane_->Lines(), (LineList{""}));
     pane_->ClearLines();
     EXPECT_EQ(pane_->Count(), 0u);
     EXPECT_EQ(pane_->JoinedText(), "");

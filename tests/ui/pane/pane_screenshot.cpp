@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
         "    '        FROM people' + #13#10 +\r\n"
         "    'WHERE id = #1  -- a line much longer than the right edge' + #13#10;\r\n"
         "  Count: Integer = 42; (* $1F *)\r\n");
+    // Bookmarks 1 and 2 in the output's gutter.
+    output->setCursorPosition(2, 4);
+    output->ExecuteCommand(quotary::EditorCommand::ecSetMarker1);
+    output->setCursorPosition(5, 2);
+    output->ExecuteCommand(quotary::EditorCommand::ecSetMarker2);
     window.show();
     output->setFocus();
     QTimer::singleShot(300, [&] {
