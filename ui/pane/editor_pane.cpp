@@ -486,8 +486,10 @@ void EditorPane::TypeText(const QString& text) {
     if (single_caret && caret.caret == line_end && typed.count(QLatin1Char(' ')) == typed.size()) {
         // Spaces at the end of a line are not stored: the caret moves on in
         // virtual space, and the next character typed pads up to it.
-        const long column = std::min<long>(CaretColumn() + typed.size(), kMaxLeftChar);
-        MoveCaretToColumn(LineOfPosition(caret.caret), column);
+        const long column = CaretColumn();
+        const long limit = std::max<long>(column, kMaxLeftChar);
+        MoveCaretToColumn(LineOfPosition(caret.caret),
+                          std::min<long>(column + typed.size(), limit));
         return;
     }
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);

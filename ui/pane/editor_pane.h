@@ -5,6 +5,10 @@
 //
 // Operations named after the line list (LoadFromFile ... EndUpdate) are
 // program changes: they record no undo step and emit no changed().
+//
+// The pane keeps its own undo lists and key map, so use its operations rather
+// than the component's text functions; the component's textChanged() and
+// linesChanged() signals are not emitted (see the constructor), changed() is.
 
 #include <Qsci/qsciscintilla.h>
 

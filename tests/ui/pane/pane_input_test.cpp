@@ -112,9 +112,16 @@ TEST_F(PaneInput, CaretStopsAtColumn1024) {
         Key(Qt::Key_Right);
     }
     EXPECT_EQ(CaretAt(), Caret(0, 1024));
+    Type("  ");
+    EXPECT_EQ(CaretAt(), Caret(0, 1024));
     pane_->SetLinesText(std::string(3000, 'x'));
     Key(Qt::Key_End);
     EXPECT_EQ(CaretAt(), Caret(0, 3000)) << "longer lines are used whole";
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 1100; ++i) {
+        Key(Qt::Key_Right);
+    }
+    EXPECT_EQ(CaretAt(), Caret(0, 1100));
 }
 
 }  // namespace
