@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -63,6 +66,10 @@ EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
     // the component emits no textChanged() and no linesChanged(); the pane
     // has changed() and keeps its gutter itself.
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    // While the scroll box is dragged, a hint names the line that will be on top.
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int top) {
+        QToolTip::showText(QCursor::pos(), QStringLiteral("Top line: %1").arg(top + 1), this);
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 OnModified(position, type, length);

@@ -182,6 +182,9 @@ TEST_F(PaneKeys, SelectionModesShapeWhatShiftKeysSelect) {
     PutCaret(1, 2);
     Key(Qt::Key_Down, kShift);
     EXPECT_EQ(SelectedText(), "efgh\nijkl");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(SelectedText(), "") << "a plain move ends the selection";
+    EXPECT_EQ(pane_->CurrentSelectionMode(), EditorPane::SelectionMode::Line);
 
     Key(Qt::Key_N, kCtrlShift);
     PutCaret(0, 1);
