@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <iostream>
 #include <vector>
 
 #include "app/action_pictures.h"
@@ -21,6 +22,9 @@
 #include "app/edit_actions.h"
 #include "app/error_display.h"
 #include "app/hints.h"
+#include "app/settings/comment_styles_reader.h"
+#include "app/settings/remembered_options.h"
+#include "app/settings_notice.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
 #include "app/up_down.h"
@@ -28,6 +32,7 @@
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/refusal.h"
+#include "inistore/IniMaster.h"
 #include "runtime/conversions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
@@ -59,9 +64,26 @@ QString FromBytes(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// A field's text replaces the bytes it follows unless it is just what those
+// bytes show: bytes that are no valid UTF-8 then survive being shown, and a
+// hand-written settings value is saved back as it was.
+void FollowText(const QString& shown, std::string& bytes) {
+    if (shown != FromBytes(bytes)) {
+        bytes = Bytes(shown);
+    }
+}
+
+std::string WithTrailingSlash(std::string folder) {
+    if (!folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
 }  // namespace
 
-TMF::TMF(QWidget* parent) : QWidget(parent) {
+TMF::TMF(const std::string& settings_folder, QWidget* parent)
+    : QWidget(parent), settings_folder_(WithTrailingSlash(settings_folder)) {
     setObjectName(QStringLiteral("MF"));
     setWindowTitle(FromBytes(kMainWindowCaption));
     // The name of the window's task-bar entry, also while minimised.
@@ -71,6 +93,7 @@ TMF::TMF(QWidget* parent) : QWidget(parent) {
 
     CreateActions();
     CreateControls();
+    CreateIniMaster();
     announced_client_width_ = kStartClientSize.width();
     resize(kStartClientSize);
     UpdateMinimumSize();
@@ -98,12 +121,32 @@ TMF::TMF(QWidget* parent) : QWidget(parent) {
             &TMF::ApplicationIdle);
 
     FormCreate();
+    NoteSettingsNotKept();
     eFileName->setFocus();
     UpdateActions();
 }
 
 TMF::~TMF() {
     FormDestroy();
+    // The store saves the settings file as it goes.
+    components_.reset();
+}
+
+void TMF::CreateIniMaster() {
+    components_ = std::make_unique<TComponent>(nullptr);
+    IniMaster = &components_->CreateOwned<TIniMaster>();
+    IniMaster->SetName("IniMaster");
+    ConfigureSettingsStore(*IniMaster, settings_folder_ + std::string(kSettingsFileName),
+                           SettingsAccess::ReadWrite);
+}
+
+void TMF::NoteSettingsNotKept() {
+    if (const auto message = SettingsNotKeptMessage(*IniMaster)) {
+        // Queued: the message comes once the main loop runs, over the window.
+        QMetaObject::invokeMethod(
+            this, [message = *message] { CurrentDialogs().ShowInformation(message); },
+            Qt::QueuedConnection);
+    }
 }
 
 void TMF::SetCommentStyles(const TCommentStyles& styles) {
@@ -125,43 +168,57 @@ void TMF::FormCreate() {
     // being minimised.
     FWidthDelta = 0;
 
-    // The remembered options' defaults, until the settings file provides them.
-    FLastName = "MyString";
-    FLastFile.clear();
-    FCommentStyle = 0;
-    FAutoLoadFile = true;
-    FPrefixOffset = 2;
-    FBuildAs = 0;
-    LoadCommentStyles();
+    // The store is open in this folder already (or could not open at all), so
+    // the setter finds the same text and changes nothing.
+    IniMaster->SetPath(settings_folder_);
 
-    if (FBuildAs < 0 || FBuildAs >= cboxBuildAs->count()) {
-        FBuildAs = 0;
-    }
-    if (FCommentStyle < 0 || FCommentStyle >= cbxCommentStyle->count()) {
-        FCommentStyle = 0;
-    }
+    // An error the store's handler leaves unhandled is shown, and the window
+    // starts with the defaults of what it could not read.
+    RememberedOptions options;
+    RunShowingErrors([&] { options = ReadRememberedOptions(*IniMaster); });
+    LoadCommentStyles();
+    ClampRememberedOptions(options, FCommentStyles.size());
+    FLastName = options.LastName;
+    FLastFile = options.LastFile;
+    FCommentStyle = options.CommentStyle;
+    FAutoLoadFile = options.AutoLoadFile;
+    FPrefixOffset = options.PrefixOffset;
+    FBuildAs = options.BuildAs;
+
     eFileName->setText(FromBytes(FLastFile));
     eVariable->setText(FromBytes(FLastName));
     cboxBuildAs->setCurrentIndex(FBuildAs);
     cbxCommentStyle->setCurrentIndex(FCommentStyle);
+    // The up-down keeps to 0 to 100; the prefix field's change handler then
+    // stores what it shows.
     udIncrement->SetPosition(FPrefixOffset);
 
-    const std::string file_name = Bytes(eFileName->text());
-    if (FAutoLoadFile && FileExists(file_name)) {
+    if (FAutoLoadFile && FileExists(FLastFile)) {
         // A file that cannot be read is reported; the window opens regardless.
         RunShowingErrors([&] {
-            memoOriginalFile->LoadFromFile(file_name);
+            memoOriginalFile->LoadFromFile(FLastFile);
             ShowCharCount(*memoOriginalFile);
         });
     }
 }
 
 void TMF::FormDestroy() {
-    // Here the remembered options go to the settings file, once it is wired.
+    const RememberedOptions options{FLastName,     FLastFile,     FCommentStyle,
+                                    FAutoLoadFile, FPrefixOffset, FBuildAs};
+    try {
+        // Into the store's document only; the file is written when the store goes.
+        WriteRememberedOptions(*IniMaster, options);
+    } catch (const std::exception& error) {
+        // The window is going: nobody is left to show it to.
+        std::cerr << "Quotary: " << error.what() << '\n';
+    }
 }
 
 void TMF::LoadCommentStyles() {
-    SetCommentStyles({NoCommentStyle()});
+    // The list and the items stay in step whatever happens: "(none)" at least.
+    TCommentStyles styles{NoCommentStyle()};
+    RunShowingErrors([&] { styles = ReadCommentStyles(*IniMaster); });
+    SetCommentStyles(styles);
 }
 
 void TMF::resizeEvent(QResizeEvent* event) {
@@ -280,7 +337,8 @@ void TMF::ALOpenFileExecute() {
 }
 
 void TMF::ALReloadFileExecute() {
-    const std::string file_name = Bytes(eFileName->text());
+    // The bytes behind the name field's text.
+    const std::string& file_name = FLastFile;
     if (!FileExists(file_name)) {
         CurrentDialogs().ShowInformation(FormatMessage(kMissingFileMessage, {file_name}));
         return;
@@ -387,11 +445,11 @@ void TMF::ALSelectNewStringExecute() {
 // ---- Control events ----
 
 void TMF::eVariableChange() {
-    FLastName = Bytes(eVariable->text());
+    FollowText(eVariable->text(), FLastName);
 }
 
 void TMF::eFileNameChange() {
-    FLastFile = Bytes(eFileName->text());
+    FollowText(eFileName->text(), FLastFile);
 }
 
 void TMF::eIncrementChange() {

@@ -6,8 +6,10 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <memory>
 #include <string>
 
+#include "app/settings/settings_file.h"
 #include "generator/comment_style.h"
 
 class QAction;
@@ -20,6 +22,8 @@ class QToolButton;
 namespace quotary {
 
 class EditorPane;
+class TComponent;
+class TIniMaster;
 class TStatusBar;
 class TToolBar;
 class TUpDown;
@@ -28,12 +32,18 @@ class TMF : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMF(QWidget* parent = nullptr);
+    // The settings file "Quotary.ini" is opened, or created, in
+    // `settings_folder` and nowhere else: the program's own folder unless a
+    // test names another one.
+    explicit TMF(const std::string& settings_folder = SettingsFolder(), QWidget* parent = nullptr);
+    // Writes the remembered options; the settings file is saved as the store
+    // goes with the window.
     ~TMF() override;
 
     // Makes `styles` the comment styles (entry 0 is the built-in "(none)"):
     // item i of cbxCommentStyle shows entry i; item 0 is chosen.
     void SetCommentStyles(const TCommentStyles& styles);
+    const TCommentStyles& CommentStyles() const { return FCommentStyles; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +59,13 @@ private:
     void CreateOptionRows(QWidget* parent);
     void CreateParameters(QWidget* parent);
     void SetTabOrder();
+
+    // The settings store, configured through its loading phase, which opens
+    // or creates the settings file.
+    void CreateIniMaster();
+    // Tells the user, once the window is on the screen, when the options of
+    // this run cannot reach the settings file.
+    void NoteSettingsNotKept();
 
     // Window events.
     void FormCreate();
@@ -106,6 +123,12 @@ private:
     int FWidthDelta = 0;
     // The client width the last announcement left the window at.
     int announced_client_width_ = 0;
+
+    // The folder of the settings file, ending with "/".
+    std::string settings_folder_;
+    // The root of the window's non-visual components; it owns IniMaster.
+    std::unique_ptr<TComponent> components_;
+    TIniMaster* IniMaster = nullptr;
 
     // Actions.
     QAction* ALOpenFile = nullptr;

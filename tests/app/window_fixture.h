@@ -2,6 +2,8 @@
 // The real main window, shown on the offscreen platform, with helpers that
 // act as the user would: keys go to the focused control, actions are
 // triggered by name only after checking that they exist and are enabled.
+// Its settings file lives in a temporary folder of its own, never in the
+// program's folder.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -25,16 +28,23 @@ namespace quotary {
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<TMF>();
+    void SetUp() override { StartWindow(); }
+
+    void TearDown() override { window_.reset(); }
+
+    // The folder the window keeps "Quotary.ini" in, ending with "/".
+    std::string TestSettingsFolder() const { return settings_dir_.path().toStdString() + "/"; }
+
+    void StartWindow() { StartWindow(TestSettingsFolder()); }
+    void StartWindow(const std::string& settings_folder) {
+        ASSERT_TRUE(settings_dir_.isValid());
+        window_ = std::make_unique<TMF>(settings_folder);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         Idle();
     }
-
-    void TearDown() override { window_.reset(); }
 
     template <class Control>
     Control* Find(const char* name) {
@@ -87,6 +97,7 @@ protected:
     }
 
     RecordingDialogs dialogs_;
+    QTemporaryDir settings_dir_;
     std::unique_ptr<TMF> window_;
 };
 

@@ -34,7 +34,8 @@ TEST_F(LayoutTest, StartsWithItsCaptionClientSizeAndFocus) {
     EXPECT_TRUE(PrefixField()->isReadOnly());
     EXPECT_EQ(Find<QComboBox>("cboxBuildAs")->currentText(), "Value");
     auto* styles = Find<QComboBox>("cbxCommentStyle");
-    EXPECT_EQ(styles->count(), 1);
+    // The two styles of a settings file created at the first start follow it.
+    EXPECT_EQ(styles->count(), 3);
     EXPECT_EQ(styles->currentText(), "(none)");
     EXPECT_EQ(StatusBar()->PanelText(1), "");
 }

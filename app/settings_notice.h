@@ -1,0 +1,16 @@
+#pragma once
+// Whether the options of a run can be kept. The settings file is written back
+// when the program ends, through a new file beside it that then replaces the
+// old one, so the store must be open and its folder must take new files.
+
+#include <optional>
+#include <string>
+
+#include "inistore/IniMaster.h"
+
+namespace quotary {
+
+// What to tell the user when the options cannot be kept; nothing when they can.
+std::optional<std::string> SettingsNotKeptMessage(const TIniMaster& store);
+
+}  // namespace quotary
