@@ -1,4 +1,4 @@
-// Runs the tests inside a QApplication. The offscreen platform is the
+// Runs widget tests inside a QApplication. The offscreen platform is the
 // default, so that listing the tests at build time needs no display either.
 #include <gtest/gtest.h>
 
