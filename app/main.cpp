@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     quotary::TApplication application(argc, argv);
     application.setApplicationName(
         QString::fromUtf8(quotary::kApplicationTitle.data(), quotary::kApplicationTitle.size()));
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
     quotary::TMF MF;
     // A session's or a terminal's request to end takes the user's way out.
     quotary::TerminationSignals termination;

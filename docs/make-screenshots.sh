@@ -1,7 +1,10 @@
 #!/bin/sh
 # Takes pictures of the main window under a virtual X display:
-# window-start.png at the start size (the README's docs/window.png) and
-# window-max.png filling the screen.
+# window-start.png at the start size (the README's docs/window.png),
+# window-max.png filling the screen, window-settings.png started from a
+# hand-edited settings file with three comment styles (a generated output
+# with its comment, the style list dropped down) and about-from-window.png,
+# the About box opened by Info.
 # Usage: docs/make-screenshots.sh <build folder> <output folder>
 set -eu
 
@@ -16,10 +19,22 @@ pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/bin/quotary" "$work/"
 cd "$work"
-QT_QPA_PLATFORM=xcb ./quotary >/dev/null 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
-xdotool windowfocus --sync "$window"
+
+start() {
+    QT_QPA_PLATFORM=xcb ./quotary >/dev/null 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
+    xdotool windowfocus --sync "$window"
+}
+
+# Ends the program as a logout would; it saves its settings on the way out.
+stop() {
+    kill -TERM "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    pid=
+}
+
+start
 
 # A sample text, generated, with the mouse over the name field for its hint.
 xdotool key --delay 20 F7
@@ -39,3 +54,35 @@ xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1024
 xdotool mousemove 640 600
 sleep 0.3
 import -window root "$out/window-max.png"
+
+# A hand-edited settings file: three comment styles in slots 1, 2 and 4, the
+# third chosen, the form Constant, the prefix 4.
+stop
+printf '%s\r\n' '[Config]' 'LastName=Greeting' 'LastFile=' 'AutoLoadFile=True' \
+    'CommentStyle=3' 'PrefixOffset=4' 'BuildAs=1' '' '[CommentStyles]' \
+    'CSName1=Braces { %s }' 'CSCommentString1={ %s }' \
+    'CSName2=Slashes // %s' 'CSCommentString2=// %s' \
+    'CSName4=Framed (*=== ... ===*)' 'CSSingleLine4=False' \
+    'CSFirstLine4=(*=== Text ===================' 'CSLastLine4===============================*)' \
+    >Quotary.ini
+start
+xdotool key --delay 20 F7
+xdotool type --delay 5 "Hello, world"
+xdotool key --delay 20 Return
+xdotool type --delay 5 "It's here"
+xdotool key --delay 20 F9
+# Alt+S: to the style list; Alt+Down drops it down.
+xdotool key --delay 20 alt+s alt+Down
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/window-settings.png"
+xdotool key --delay 20 Escape
+
+# Info: the About box, centred on the screen.
+xdotool key --delay 20 ctrl+i
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$about")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/about-from-window.png"
+xdotool key --delay 20 Return
+stop

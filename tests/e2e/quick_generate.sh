@@ -6,46 +6,11 @@
 set -eu
 
 program=$1
-if [ "${QUOTARY_E2E_DISPLAY:-}" != 1 ]; then
-    exec env QUOTARY_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls the clipboard until it holds the expected bytes (hex-compared, so that
-# CR LF and trailing blanks count), for at most five seconds.
-expect_clipboard() {
-    want=$(printf '%s' "$1" | od -An -tx1 | tr -d ' \n')
-    tries=0
-    while :; do
-        got=$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n' || true)
-        [ "$got" = "$want" ] && return 0
-        tries=$((tries + 1))
-        [ $tries -ge 50 ] && fail "$2: clipboard holds [$(xclip -o -selection clipboard 2>/dev/null || true)]"
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_begin "$@"
 
 cp "$program" "$work/"
-cd "$work"
-QT_QPA_PLATFORM=xcb ./quotary >"$work/out.log" 2>&1 &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
-[ -n "$window" ] || fail "the window did not appear"
-# No window manager runs under Xvfb: give the window the keyboard directly.
-xdotool windowfocus --sync "$window"
+start_program
 
 # F7: focus to the input pane; then two lines of text.
 xdotool key --delay 20 F7

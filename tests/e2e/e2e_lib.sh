@@ -1,0 +1,76 @@
+# Shared by the end-to-end scripts: sourced, never run. Each script runs
+# itself again under xvfb-run (e2e_begin) and works in a temporary folder,
+# $work, holding a copy of the program.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+
+# Runs the calling script again on a virtual X display, unless it already
+# is; then makes $work, removed at the end with the program still running.
+e2e_begin() {
+    if [ "${QUOTARY_E2E_DISPLAY:-}" != 1 ]; then
+        exec env QUOTARY_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    fi
+    work=$(mktemp -d)
+    pid=
+    trap cleanup EXIT
+}
+
+# Starts $work/quotary and sets $pid and $window; the window gets the keyboard
+# at once, since no window manager runs under Xvfb.
+start_program() {
+    (cd "$work" && QT_QPA_PLATFORM=xcb exec ./quotary >>"$work/out.log" 2>&1) &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
+    [ -n "$window" ] || fail "the window did not appear"
+    xdotool windowfocus --sync "$window"
+}
+
+# Waits at most five seconds for the program to end; it must end with status 0.
+expect_program_end() {
+    tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -ge 50 ] && fail "$1: the program did not end"
+        sleep 0.1
+    done
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" = 0 ] || fail "$1: the program ended with status $status"
+}
+
+hex() {
+    od -An -tx1 | tr -d ' \n'
+}
+
+# Polls the clipboard until it holds the expected bytes (hex-compared, so that
+# CR LF and trailing blanks count), for at most five seconds.
+expect_clipboard() {
+    want=$(printf '%s' "$1" | hex)
+    tries=0
+    while :; do
+        got=$(xclip -o -selection clipboard 2>/dev/null | hex || true)
+        [ "$got" = "$want" ] && return 0
+        tries=$((tries + 1))
+        [ $tries -ge 50 ] && fail "$2: clipboard holds [$(xclip -o -selection clipboard 2>/dev/null || true)]"
+        sleep 0.1
+    done
+}
+
+# The file $1 holds exactly the bytes of the file $2.
+expect_file() {
+    [ -f "$1" ] || fail "$3: no file $1"
+    cmp -s "$1" "$2" || {
+        echo "--- expected" >&2; od -c "$2" >&2
+        echo "--- found" >&2; od -c "$1" >&2
+        fail "$3: $1 differs"
+    }
+}
