@@ -1,7 +1,8 @@
 #pragma once
 // Unit MFU: the main window TMF. It wires its controls, the two editor panes
 // and its thirteen actions to the declaration builder and the comment
-// insertion; the tool bar, the status bar, the up-down control, the hints,
+// insertion, and keeps its options in the settings file through its store
+// IniMaster; the tool bar, the status bar, the up-down control, the hints,
 // the size rules and the dialogs are pieces of their own.
 
 #include <QMargins>

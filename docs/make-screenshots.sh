@@ -16,7 +16,9 @@ fi
 
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The program saves its settings file as it ends: wait for that before the
+# folder goes.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$work"' EXIT
 cp "$build/bin/quotary" "$work/"
 cd "$work"
 

@@ -7,8 +7,13 @@ fail() {
     exit 1
 }
 
+# The program saves its settings file as it ends: wait for that before the
+# folder goes.
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 
