@@ -18,24 +18,12 @@
 namespace quotary {
 namespace {
 
-// The default comment styles in the store's written form.
-const std::string kDefaultStylesSection =
-    "[CommentStyles]\r\n"
-    "CSName1=Standard single line { %s }\r\n"
-    "CSSingleLine1=True\r\n"
-    "CSCommentString1={ %s }\r\n"
-    "CSFirstLine1=\r\n"
-    "CSLastLine1=\r\n"
-    "CSName2=Standard multi line (* 80 ---- *)\r\n"
-    "CSSingleLine2=False\r\n"
-    "CSCommentString2=\r\n"
-    "CSFirstLine2=(*" +
-    std::string(79, '-') +
-    "\r\n"
-    "CSLastLine2=" +
-    std::string(79, '-') +
-    "*)\r\n"
-    "\r\n";
+// The default comment styles in the store's written form: the second section
+// of the file created from the default content.
+const std::string kDefaultStylesSection = [] {
+    const std::string file = ReadFileBytes(QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
+    return file.substr(file.find("[CommentStyles]"));
+}();
 
 const QStringList kDefaultStyleNames = {"(none)", "Standard single line { %s }",
                                         "Standard multi line (* 80 ---- *)"};

@@ -26,7 +26,8 @@ ProgramResult Cli(std::vector<std::string> args, const std::string& input = "") 
         return a.rfind("--settings", 0) == 0;
     });
     if (!names_settings) {
-        args.insert(args.begin(), "--settings=" + kData + "/defaults.ini");
+        args.insert(args.begin(),
+                    std::string("--settings=") + QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
     }
     return RunProgram(ExecutableDir() + "/quotary-cli", args, input);
 }

@@ -20,31 +20,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-const std::string kDefaultFileBytes =
-    "[Config]\r\n"
-    "LastName=MyString\r\n"
-    "LastFile=\r\n"
-    "AutoLoadFile=True\r\n"
-    "CommentStyle=0\r\n"
-    "PrefixOffset=2\r\n"
-    "BuildAs=0\r\n"
-    "\r\n"
-    "[CommentStyles]\r\n"
-    "CSName1=Standard single line { %s }\r\n"
-    "CSSingleLine1=True\r\n"
-    "CSCommentString1={ %s }\r\n"
-    "CSFirstLine1=\r\n"
-    "CSLastLine1=\r\n"
-    "CSName2=Standard multi line (* 80 ---- *)\r\n"
-    "CSSingleLine2=False\r\n"
-    "CSCommentString2=\r\n"
-    "CSFirstLine2=(*" +
-    std::string(79, '-') +
-    "\r\n"
-    "CSLastLine2=" +
-    std::string(79, '-') +
-    "*)\r\n"
-    "\r\n";
+// The file the store creates from the default content, byte for byte.
+const std::string kDefaultFileBytes = ReadBytes(QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
 
 const TCommentStyles kDefaultStyles = {
     NoCommentStyle(),
