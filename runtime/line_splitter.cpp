@@ -10,6 +10,17 @@ namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
+// Moves past the line break at pos: one CR, then one LF, each if present.
+std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
+    if (pos < text.size() && text[pos] == '\r') {
+        ++pos;
+    }
+    if (pos < text.size() && text[pos] == '\n') {
+        ++pos;
+    }
+    return pos;
+}
+
 }  // namespace
 
 std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
@@ -45,13 +56,7 @@ bool TextLineSplitter::Next(std::string_view& line) {
     }
     const std::size_t end = FindLineBreak(text_, pos_);
     line = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < text_.size() && text_[pos_] == '\r') {
-        ++pos_;
-    }
-    if (pos_ < text_.size() && text_[pos_] == '\n') {
-        ++pos_;
-    }
+    pos_ = SkipLineBreak(text_, end);
     return true;
 }
 
@@ -61,13 +66,7 @@ bool FileLineSplitter::Next(std::string_view& line) {
     }
     const std::size_t end = FindLineBreak(bytes_, pos_);
     line = bytes_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') {
-        ++pos_;
-    }
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') {
-        ++pos_;
-    }
+    pos_ = SkipLineBreak(bytes_, end);
     if (pos_ < bytes_.size() && bytes_[pos_] == '\0') {
         ++pos_;
     }
