@@ -1,4 +1,4 @@
-#include "IniMaster.h"
+#include "inistore/IniMaster.h"
 
 #include <iostream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ini_names.h"
+#include "inistore/ini_names.h"
 
 #include "runtime/text.h"
 

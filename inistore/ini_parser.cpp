@@ -1,4 +1,4 @@
-#include "ini_parser.h"
+#include "inistore/ini_parser.h"
 
 #include "runtime/text.h"
 

@@ -1,4 +1,4 @@
-#include "mem_ini_file.h"
+#include "inistore/mem_ini_file.h"
 
 #include <optional>
 #include <utility>

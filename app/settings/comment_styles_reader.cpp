@@ -1,4 +1,4 @@
-#include "comment_styles_reader.h"
+#include "app/settings/comment_styles_reader.h"
 
 #include "runtime/conversions.h"
 

@@ -1,12 +1,8 @@
-#include "remembered_options.h"
+#include "app/settings/remembered_options.h"
+
+#include "generator/declaration.h"
 
 namespace quotary {
-
-namespace {
-
-constexpr int kBuildAsModes = 4;
-
-}  // namespace
 
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {
     const RememberedOptions defaults;
@@ -33,7 +29,7 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
 }
 
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count) {
-    if (options.BuildAs < 0 || options.BuildAs >= kBuildAsModes) {
+    if (options.BuildAs < 0 || options.BuildAs >= kBuildAsModeCount) {
         options.BuildAs = 0;
     }
     if (options.CommentStyle < 0 ||

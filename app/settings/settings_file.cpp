@@ -1,4 +1,4 @@
-#include "settings_file.h"
+#include "app/settings/settings_file.h"
 
 #include "runtime/file_io.h"
 
