@@ -1,4 +1,4 @@
-#include "component.h"
+#include "runtime/component.h"
 
 #include <algorithm>
 
