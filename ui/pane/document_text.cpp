@@ -3,58 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/line_splitter.h"
+
 namespace quotary {
 
 namespace {
 
-constexpr bool IsLineEnd(char c) {
-    // One compare rules out almost every byte before the exact tests.
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u <= '\r' && (u == '\r' || u == '\n' || u == '\0');
-}
-
-std::size_t FindLineEnd(const char* data, std::size_t pos, std::size_t size) {
-    while (pos < size && !IsLineEnd(data[pos])) {
-        ++pos;
-    }
-    return pos;
-}
-
-// Rewrites bytes[0, size) as document text in place and returns the number of
+// Rewrites the bytes as document text in place, cut into lines by the rules
+// of the given splitter (those of the line list), and returns the number of
 // lines. The write position never passes the read position: a line is copied
 // to where the previous line's LF ends, and every break between two lines has
-// used up at least one byte.
-enum class NulRule { EndsLine, EndsText };
-
-std::size_t SplitInPlace(std::string& bytes, NulRule nul_rule) {
-    char* data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t read = 0;
+// used up at least one byte; the splitter reads only ahead of the line it
+// hands out.
+template <class Splitter>
+std::size_t SplitInPlace(std::string& bytes) {
+    char* const data = bytes.data();
+    Splitter splitter(std::string_view(data, bytes.size()));
     std::size_t write = 0;
     std::size_t lines = 0;
-    while (read < size) {
-        if (nul_rule == NulRule::EndsText && data[read] == '\0') {
-            break;
-        }
-        const std::size_t end = FindLineEnd(data, read, size);
+    std::string_view line;
+    while (splitter.Next(line)) {
         if (lines > 0) {
             data[write++] = '\n';
         }
-        if (write != read) {
-            std::memmove(data + write, data + read, end - read);
+        if (data + write != line.data()) {
+            std::memmove(data + write, line.data(), line.size());
         }
-        write += end - read;
-        read = end;
+        write += line.size();
         ++lines;
-        if (read < size && data[read] == '\r') {
-            ++read;
-        }
-        if (read < size && data[read] == '\n') {
-            ++read;
-        }
-        if (nul_rule == NulRule::EndsLine && read < size && data[read] == '\0') {
-            ++read;
-        }
     }
     bytes.resize(write);
     return lines;
@@ -87,13 +63,13 @@ std::string WithCrLf(std::string_view document, std::size_t breaks, bool close_l
 }  // namespace
 
 std::size_t FileBytesToDocument(std::string& bytes) {
-    return SplitInPlace(bytes, NulRule::EndsLine);
+    return SplitInPlace<FileLineSplitter>(bytes);
 }
 
 DocumentText TextToDocument(std::string_view text) {
     DocumentText document;
     document.bytes.assign(text);
-    document.line_count = SplitInPlace(document.bytes, NulRule::EndsText);
+    document.line_count = SplitInPlace<TextLineSplitter>(document.bytes);
     return document;
 }
 
@@ -115,7 +91,7 @@ std::string InsertedTextToDocument(std::string_view text) {
 }
 
 bool HoldsLineEnd(std::string_view text) {
-    return FindLineEnd(text.data(), 0, text.size()) != text.size();
+    return FindLineBreak(text, 0) != text.size();
 }
 
 std::string DocumentToJoinedText(std::string_view document, std::size_t line_count) {
