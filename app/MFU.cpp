@@ -37,6 +37,7 @@
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/text_bytes.h"
 
 namespace quotary {
 namespace {
@@ -55,21 +56,12 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
     return filters;
 }
 
-// Text is bytes; what the user types and sees is UTF-8, as in the panes.
-std::string Bytes(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-QString FromBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 // A field's text replaces the bytes it follows unless it is just what those
 // bytes show: bytes that are no valid UTF-8 then survive being shown, and a
 // hand-written settings value is saved back as it was.
 void FollowText(const QString& shown, std::string& bytes) {
     if (shown != FromBytes(bytes)) {
-        bytes = Bytes(shown);
+        bytes = ToBytes(shown);
     }
 }
 
@@ -320,7 +312,7 @@ void TMF::UpdateActions() {
 
 void TMF::ALOpenFileExecute() {
     const std::optional<std::string> chosen =
-        CurrentDialogs().ChooseFileToOpen(Bytes(QDir::currentPath()), InputFileFilters());
+        CurrentDialogs().ChooseFileToOpen(ToBytes(QDir::currentPath()), InputFileFilters());
     if (!chosen) {
         return;
     }
@@ -356,7 +348,7 @@ void TMF::ALReloadFileExecute() {
 
 void TMF::ALGenerateStringExecute() {
     const LineList input = memoOriginalFile->Lines();
-    const std::string identifier = Bytes(eVariable->text());
+    const std::string identifier = ToBytes(eVariable->text());
     // The joined text is empty exactly when the pane holds no line.
     if (const auto refusal = RefusalOf(!input.Empty(), identifier)) {
         CurrentDialogs().ShowInformation(std::string(*refusal));
@@ -366,7 +358,7 @@ void TMF::ALGenerateStringExecute() {
     memoNewString->BeginUpdate();
     memoNewString->ClearLines();
     try {
-        const int prefix_offset = PrefixOffsetOf(Bytes(eIncrement->text()));
+        const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
         // The builder takes the name part, assignment text and terminator of
         // the build-as form itself.
         const LineList declaration = BuildDeclaration(input, identifier, FBuildAs, prefix_offset);
@@ -453,7 +445,7 @@ void TMF::eFileNameChange() {
 }
 
 void TMF::eIncrementChange() {
-    FPrefixOffset = TryStrToInt(Bytes(eIncrement->text())).value_or(2);
+    FPrefixOffset = TryStrToInt(ToBytes(eIncrement->text())).value_or(2);
 }
 
 void TMF::cboxBuildAsChange(int index) {

@@ -6,14 +6,10 @@
 #include <QStringList>
 
 #include "ui/about/frmAbout_U.h"
+#include "ui/text_bytes.h"
 
 namespace quotary {
 namespace {
-
-// Text is bytes; what the user types and sees is UTF-8, as in the panes.
-QString FromBytes(const std::string& text) {
-    return QString::fromUtf8(text);
-}
 
 // Message texts break their lines with CR LF; a label wants LF alone.
 QString MessageText(const std::string& message) {
@@ -67,7 +63,7 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
-        return dialog.selectedFiles().first().toUtf8().toStdString();
+        return ToBytes(dialog.selectedFiles().first());
     }
 
     void ShowAbout(const std::string& title) override { ShowAboutBox(title); }

@@ -18,21 +18,13 @@
 #include "ui/about/click_label.h"
 #include "ui/about/maker.h"
 #include "ui/about/shell_opener.h"
+#include "ui/text_bytes.h"
 
 namespace quotary {
 namespace {
 
 constexpr QSize kClientSize(389, 305);
 const QColor kNavy(0, 0, 128);
-
-// The program's texts are bytes, shown as UTF-8 like everywhere else.
-QString FromBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string ToBytes(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 QFont SansFont(int pixel_size, bool bold = false) {
     QFont font(QStringLiteral("Liberation Sans"));

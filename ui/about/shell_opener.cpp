@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "ui/text_bytes.h"
+
 namespace quotary {
 namespace {
 
@@ -12,7 +14,7 @@ public:
     bool Open(const std::string& address) override {
         // The address is passed as the user would type it (blanks and all);
         // tolerant parsing leaves it to Qt to encode what a URL cannot hold.
-        const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+        const QUrl url(FromBytes(address),
                        QUrl::TolerantMode);
         return url.isValid() && QDesktopServices::openUrl(url);
     }
