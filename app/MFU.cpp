@@ -367,8 +367,10 @@ void TMF::ALGenerateStringExecute() {
         }
         const int style = cbxCommentStyle->currentIndex();
         if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
-            const std::string comment = CommentText(input, FCommentStyles[style]);
-            memoNewString->SetLinesText(comment + "\r\n" + memoNewString->JoinedText());
+            // A faulty template raises here and leaves the declaration shown.
+            const LineList output = InsertComment(declaration, input, FCommentStyles,
+                                                  static_cast<std::size_t>(style));
+            memoNewString->SetLinesText(output.Text());
         }
     } catch (...) {
         memoNewString->EndUpdate();
