@@ -459,7 +459,7 @@ void TMF::cbxCommentStyleChange(int index) {
 }
 
 void TMF::ShowCharCount(const EditorPane& pane) {
-    SB->SetPanelText(1, QString::number(pane.JoinedText().size()) + QStringLiteral(" Chars"));
+    SB->SetPanelText(1, QString::number(pane.JoinedTextSize()) + QStringLiteral(" Chars"));
 }
 
 }  // namespace quotary

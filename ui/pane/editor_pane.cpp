@@ -104,6 +104,18 @@ std::string EditorPane::JoinedText() const {
     return DocumentToJoinedText(DocumentRange(0, DocumentLength()), Count());
 }
 
+std::size_t EditorPane::JoinedTextSize() const {
+    const std::size_t count = Count();
+    if (count == 0) {
+        return 0;
+    }
+    // The document joins the lines with one LF each and, once flushed, ends
+    // with the pending appends; the joined text has CR LF after every line.
+    const std::size_t document =
+        static_cast<std::size_t>(DocumentLength()) + pending_appends_.size();
+    return document + count + 1;
+}
+
 LineList EditorPane::Lines() const {
     const_cast<EditorPane*>(this)->FlushPendingAppends();
     LineList lines;

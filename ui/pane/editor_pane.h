@@ -51,6 +51,9 @@ public:
     void LoadFromFile(const std::string& path);
     // Every line followed by CR LF; empty exactly when the pane holds no line.
     std::string JoinedText() const;
+    // Its length, without building it: the character count asks for it on
+    // every keystroke, whatever the size of the text.
+    std::size_t JoinedTextSize() const;
     LineList Lines() const;
     void SetLinesText(std::string_view text);
     std::size_t Count() const;

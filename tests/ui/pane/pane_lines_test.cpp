@@ -82,6 +82,7 @@ TEST_F(PaneLineList, SettingTheTextFollowsTheLineListRules) {
     for (const LoadCase& c : cases) {
         pane_->SetLinesText(c.bytes);
         EXPECT_EQ(PaneLines(), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(pane_->JoinedTextSize(), pane_->JoinedText().size());
         pane_->SetLinesText(pane_->JoinedText());
         EXPECT_EQ(PaneLines(), c.lines) << "set to its own joined text";
     }
@@ -100,9 +101,11 @@ TEST_F(PaneLineList, EmptyListDiffersFromOneEmptyLine) {
     pane_->AppendLine("");
     EXPECT_EQ(pane_->JoinedText(), "\r\n");
     pane_->ClearLines();
+    EXPECT_EQ(pane_->JoinedTextSize(), 0u);
     Type("a");
     Key(Qt::Key_Backspace);
     EXPECT_EQ(pane_->Count(), 1u) << "a user edit leaves at least one line";
+    EXPECT_EQ(pane_->JoinedTextSize(), 2u);
 }
 
 TEST_F(PaneLineList, LineOutsideTheListIsEmpty) {
@@ -121,6 +124,7 @@ TEST_F(PaneLineList, AppendsInsideABracketAreSeenAndArriveAtTheEnd) {
     pane_->AppendLine("second");
     pane_->AppendLine("");
     EXPECT_EQ(pane_->Count(), 3u);
+    EXPECT_EQ(pane_->JoinedTextSize(), std::string("first\r\nsecond\r\n\r\n").size());
     pane_->EndUpdate();
     pane_->AppendLine("fourth\twith tab  ");
     EXPECT_EQ(pane_->Line(1), "second");
