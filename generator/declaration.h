@@ -27,6 +27,9 @@ inline constexpr std::string_view kContinuation = "#13#10 +";
 inline constexpr char kQuote = '\'';
 inline constexpr std::string_view kDoubledQuote = "''";
 inline constexpr std::string_view kTabReplacement = "        ";
+// Stands for an empty last line: a bare terminator would leave the
+// expression without its last operand.
+inline constexpr std::string_view kEmptyLiteral = "''";
 
 // The three texts that a build-as form adds to the literals.
 struct DeclarationForm {
@@ -86,7 +89,8 @@ int PrefixOffsetOf(std::string_view text);
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset);
 
-// Writes the declaration lines one by one.
+// Writes the declaration lines one by one. An empty line before the last
+// becomes a bare continuation; an empty last line becomes the empty literal.
 //
 // The lines come from anything with bool Next(std::string_view&): a
 // LineListReader, or a splitter running over a file's bytes, so that a filter
@@ -115,7 +119,11 @@ void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix
             out.Append(form.name_part);
             out.Append(form.assignment);
         }
-        WriteQuotedLine(out, current);
+        if (last && TrimRight(current).empty()) {
+            out.Append(kEmptyLiteral);
+        } else {
+            WriteQuotedLine(out, current);
+        }
         out.Append(last ? form.terminator : kContinuation);
         out.EndLine();
         if (last) {

@@ -93,7 +93,7 @@ TEST(Cli, ReadsAPipe) {
 
 TEST(Cli, CommentStylesFromOptions) {
     EXPECT_EQ(Cli({"--template={ %s }"}, "  Hello\r\n\r\n").out,
-              "{ Hello }\n  MyString := '  Hello'#13#10 +\n              ;\n");
+              "{ Hello }\n  MyString := '  Hello'#13#10 +\n              '';\n");
     EXPECT_EQ(Cli({"--first-line=(*", "--last-line=*)", "-b", "3"}, "x").out,
               "(*\nx\n*)\n  'x'\n");
     EXPECT_EQ(Cli({"--last-line=*)", "-b", "3"}, "x").out, "\nx\n*)\n  'x'\n");

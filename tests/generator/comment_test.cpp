@@ -47,7 +47,7 @@ TEST(InsertComment, WorkedExamplesOfTheDefaultStyles) {
 TEST(InsertComment, TrimsTheInputAtItsOuterEndsOnly) {
     const LineList input{"  first line", "second line  ", ""};
     const Lines declaration{"  MyString := '  first line'#13#10 +",
-                            "              'second line'#13#10 +", "              ;"};
+                            "              'second line'#13#10 +", "              '';"};
     Lines single{"{ first line", "second line }"};
     single.insert(single.end(), declaration.begin(), declaration.end());
     EXPECT_EQ(Generate(input, DefaultStyles(), 1), single);

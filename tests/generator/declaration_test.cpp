@@ -90,12 +90,12 @@ TEST(BuildDeclaration, WorkedExampleSixLinesWithBlanksTabsAndApostrophes) {
     EXPECT_EQ(Build(input, "MyString", bamValue, 2),
               (Lines{"  MyString := 'It''s here'#13#10 +", indent + "#13#10 +",
                      indent + "'        indented'#13#10 +", indent + "#13#10 +",
-                     indent + "'end'#13#10 +", indent + ";"}));
-    EXPECT_EQ(Build(input, "MyString", bamConstant, 2)[5], Spaces(13) + ";");
-    EXPECT_EQ(Build(input, "MyString", bamInitVar, 2)[5], Spaces(22) + ";");
+                     indent + "'end'#13#10 +", indent + "'';"}));
+    EXPECT_EQ(Build(input, "MyString", bamConstant, 2)[5], Spaces(13) + "'';");
+    EXPECT_EQ(Build(input, "MyString", bamInitVar, 2)[5], Spaces(22) + "'';");
     EXPECT_EQ(Build(input, "MyString", bamStringOnly, 2),
               (Lines{"  'It''s here'#13#10 +", "  #13#10 +", "  '        indented'#13#10 +",
-                     "  #13#10 +", "  'end'#13#10 +", "  "}));
+                     "  #13#10 +", "  'end'#13#10 +", "  ''"}));
 }
 
 TEST(BuildDeclaration, WorkedExampleNoPrefix) {
@@ -123,9 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BuildEdgeCases,
     testing::Values(
         EdgeCase{"white space only", LineList{" \t "}, "MyString", bamValue, 2,
-                 {"  MyString := ;"}},
-        EdgeCase{"one empty line", LineList{""}, "MyString", bamValue, 2, {"  MyString := ;"}},
-        EdgeCase{"one empty line, string only", LineList{""}, "MyString", bamStringOnly, 2, {"  "}},
+                 {"  MyString := '';"}},
+        EdgeCase{"one empty line", LineList{""}, "MyString", bamValue, 2, {"  MyString := '';"}},
+        EdgeCase{"one empty line, string only", LineList{""}, "MyString", bamStringOnly, 2,
+                 {"  ''"}},
+        EdgeCase{"blank last line after a blank one", LineList{"a", "", "\t"}, "S", bamValue, 0,
+                 {"S := 'a'#13#10 +", "     #13#10 +", "     '';"}},
         EdgeCase{"empty first line", LineList{"", "x"}, "N", bamValue, 0,
                  {"N := #13#10 +", "     'x';"}},
         EdgeCase{"identifier with blanks", LineList{"a", "b"}, " A b ", bamValue, 1,
