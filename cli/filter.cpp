@@ -14,6 +14,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/mapped_file.h"
 #include "runtime/line_splitter.h"
+#include "runtime/text.h"
 
 namespace quotary::cli {
 
@@ -73,7 +74,7 @@ int RunFilter(const CliOptions& options, const Request& request) {
     if (content->IsMapped()) {
         ReportShortenedInputAs(InputName(options.input_file));
     }
-    const std::string_view bytes = content->Bytes();
+    const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
     // Any byte at all makes at least one line.
     if (auto refusal = RefusalOf(!bytes.empty(), request.name)) {
         return Fail(*refusal);

@@ -35,24 +35,86 @@ struct Conversion {
     throw EConvertError(FormatMessage(message, {conversion.substr(0, kMaxNamedConversion)}));
 }
 
-class TemplateFormatter {
+// A text held in one piece.
+class ContiguousArgument : public FormatArgument {
 public:
-    TemplateFormatter(std::string_view tmpl, std::string_view arg) : tmpl_(tmpl), arg_(arg) {
-        out_.reserve(tmpl.size() + arg.size());
+    explicit ContiguousArgument(std::string_view text) : text_(text) {}
+    std::size_t Size() const override { return text_.size(); }
+    void AppendPrefix(std::string& out, std::size_t count) const override {
+        out.append(text_.substr(0, count));
     }
 
+private:
+    std::string_view text_;
+};
+
+// One insertion of the text: cut to `take` bytes, padded to `width`.
+struct Insertion {
+    std::size_t take = 0;
+    std::size_t width = 0;
+    bool left_align = false;
+    std::size_t Size() const { return std::max(take, width); }
+};
+
+// Counts the bytes a result will have.
+struct MeasuringSink {
+    std::size_t size = 0;
+    void Literal(std::string_view bytes) { size += bytes.size(); }
+    void Insert(const Insertion& insertion) { size += insertion.Size(); }
+};
+
+// Writes the result.
+struct WritingSink {
+    const FormatArgument& arg;
+    std::string out;
+    void Literal(std::string_view bytes) { out.append(bytes); }
+    void Insert(const Insertion& insertion) {
+        const std::size_t padding = insertion.Size() - insertion.take;
+        if (!insertion.left_align) {
+            out.append(padding, ' ');
+        }
+        arg.AppendPrefix(out, insertion.take);
+        if (insertion.left_align) {
+            out.append(padding, ' ');
+        }
+    }
+};
+
+// Walks the template twice: once to measure the result, raising at the first
+// faulty conversion, and once to write it, so that the result's size is
+// checked before any memory is taken for it.
+class TemplateFormatter {
+public:
+    TemplateFormatter(std::string_view tmpl, const FormatArgument& arg)
+        : tmpl_(tmpl), arg_(arg), arg_size_(arg.Size()) {}
+
     std::string Run() {
+        MeasuringSink measure;
+        Walk(measure);
+        if (measure.size > tmpl_.size() + arg_size_ + kMaxFormatPadding) {
+            throw EConvertError(std::string(kTooLongMessage));
+        }
+        WritingSink write{arg_, {}};
+        write.out.reserve(measure.size);
+        Walk(write);
+        return std::move(write.out);
+    }
+
+private:
+    template <class Sink>
+    void Walk(Sink& sink) {
+        pos_ = 0;
+        next_argument_ = 0;
         while (!AtEnd()) {
             if (Peek() != '%') {
                 const std::size_t next = std::min(tmpl_.find('%', pos_), tmpl_.size());
-                out_.append(tmpl_.substr(pos_, next - pos_));
+                sink.Literal(tmpl_.substr(pos_, next - pos_));
                 pos_ = next;
                 continue;
             }
             const std::size_t percent = pos_++;
             if (Peek() == '%') {
-                out_.push_back('%');
-                ++pos_;
+                sink.Literal(tmpl_.substr(pos_++, 1));
                 continue;
             }
             Conversion conv;
@@ -73,12 +135,21 @@ public:
             if ((conv.letter != 's' && conv.letter != 'S') || conv.width.value > kMaxFormatWidth) {
                 Fail("Format '%s' ungültig oder nicht kompatibel mit Argument", named);
             }
-            Insert(conv);
+            sink.Insert(InsertionOf(conv));
         }
-        return std::move(out_);
     }
 
-private:
+    Insertion InsertionOf(const Conversion& conv) const {
+        Insertion insertion;
+        insertion.left_align = conv.left_align;
+        insertion.take = arg_size_;
+        if (conv.precision.present && conv.precision.value < static_cast<std::int64_t>(arg_size_)) {
+            insertion.take = static_cast<std::size_t>(conv.precision.value);
+        }
+        insertion.width = static_cast<std::size_t>(conv.width.value);
+        return insertion;
+    }
+
     // Reads what follows a "%"; false when the template ends before the letter.
     bool ParseConversion(Conversion& conv) {
         if (AtDigit()) {
@@ -138,38 +209,24 @@ private:
         ++next_argument_;
     }
 
-    void Insert(const Conversion& conv) {
-        std::string_view text = arg_;
-        if (conv.precision.present && conv.precision.value < static_cast<std::int64_t>(text.size())) {
-            text = text.substr(0, static_cast<std::size_t>(conv.precision.value));
-        }
-        const std::size_t padding =
-            conv.width.value > static_cast<std::int64_t>(text.size())
-                ? static_cast<std::size_t>(conv.width.value) - text.size()
-                : 0;
-        if (!conv.left_align) {
-            out_.append(padding, ' ');
-        }
-        out_.append(text);
-        if (conv.left_align) {
-            out_.append(padding, ' ');
-        }
-    }
-
     bool AtEnd() const { return pos_ >= tmpl_.size(); }
     char Peek() const { return AtEnd() ? '\0' : tmpl_[pos_]; }
     bool AtDigit() const { return Peek() >= '0' && Peek() <= '9'; }
 
     std::string_view tmpl_;
-    std::string_view arg_;
+    const FormatArgument& arg_;
+    std::size_t arg_size_;
     std::size_t pos_ = 0;
     std::int64_t next_argument_ = 0;
-    std::string out_;
 };
 
 }  // namespace
 
 std::string Format(std::string_view tmpl, std::string_view arg) {
+    return TemplateFormatter(tmpl, ContiguousArgument(arg)).Run();
+}
+
+std::string Format(std::string_view tmpl, const FormatArgument& arg) {
     return TemplateFormatter(tmpl, arg).Run();
 }
 

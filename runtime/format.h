@@ -8,19 +8,39 @@
 // (either case) is valid; a "%" or an unfinished conversion at the very end is
 // dropped.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quotary {
 
+// The text argument. It need not lie in one piece: the filter formats a text
+// that exists only as the lines of its input, so that no extra copy is made.
+class FormatArgument {
+public:
+    virtual ~FormatArgument() = default;
+    virtual std::size_t Size() const = 0;
+    // Appends the first `count` bytes of the text (count <= Size()).
+    virtual void AppendPrefix(std::string& out, std::size_t count) const = 0;
+};
+
 // Raises EConvertError with
 //   "Format '%s' ungültig oder nicht kompatibel mit Argument" for a bad letter,
 //   "Kein Argument für Format '%s'" when the argument is used up,
-// naming the faulty conversion from its "%" to its letter (at most 31 bytes).
+// naming the faulty conversion from its "%" to its letter (at most 31 bytes),
+// and kTooLongMessage when the result would be longer than the template, the
+// text and kMaxFormatPadding together; that is found before anything is
+// allocated for the result.
 std::string Format(std::string_view tmpl, std::string_view arg);
+std::string Format(std::string_view tmpl, const FormatArgument& arg);
 
 // Widths beyond this are refused as invalid: they would only ever come from a
 // typing slip and would pad the result to megabytes.
 inline constexpr int kMaxFormatWidth = 1 << 20;
+// What padding and repeated conversions may add to a result in all, so that
+// no template can hold the program up for long.
+inline constexpr std::size_t kMaxFormatPadding = std::size_t{1} << 20;
+inline constexpr std::string_view kTooLongMessage =
+    "The comment would be too long: its template adds more than 1 MiB to the text";
 
 }  // namespace quotary

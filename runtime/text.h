@@ -13,6 +13,12 @@ std::string_view Trim(std::string_view text);
 std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);
 
+// The UTF-8 byte-order mark: three invisible bytes that some editors put at
+// the start of a file. A loaded text starts after it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+void DropByteOrderMark(std::string& bytes);
+
 // Only the letters A to Z are folded.
 char UpperCaseAZ(char c);
 bool SameTextAZ(std::string_view a, std::string_view b);

@@ -73,6 +73,11 @@ TEST(Cli, SplitsInputByTheLoadingRules) {
               "'a'#13#10 +\n'b'#13#10 +\n#13#10 +\n'c'#13#10 +\n'd'\n");
 }
 
+TEST(Cli, DropsAByteOrderMarkAtTheVeryStartOnly) {
+    EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf" "a\xef\xbb\xbf").out, "'a\xef\xbb\xbf'\n");
+    EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf").exit_code, 1);
+}
+
 TEST(Cli, KeepsEveryOtherByte) {
     const std::string input = "\xe2\x80\x9cq\xe2\x80\x9d\x01\xff";
     EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, input).out, "'" + input + "'\n");

@@ -65,7 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"%s%00000000000000000000000000000000000000s",
                   "Kein Argument für Format '%000000000000000000000000000000'"},
         ErrorCase{"%9999999999s", "Format '%9999999999s' ungültig oder nicht kompatibel mit "
-                                  "Argument"}));
+                                  "Argument"},
+        ErrorCase{"%1048576s%0:1048576s", kTooLongMessage.data()},
+        ErrorCase{"%1048576s%0:1048576s%0:d",
+                  "Format '%0:d' ungültig oder nicht kompatibel mit Argument"}));
+
+TEST(Format, PaddingAndRepeatsTogetherAddAtMostOneMebibyteToTheText) {
+    const std::string text(3 << 20, 'x');
+    EXPECT_EQ(Format("[%1048576s]", "ab").size(), (1u << 20) + 2);
+    EXPECT_EQ(Format("%s", text).size(), text.size());
+    EXPECT_EQ(Format("%.10s|%0:s", text).size(), text.size() + 11);
+    EXPECT_THROW(Format("%s%0:s", text), EConvertError);
+}
 
 TEST(Format, PercentSignsInTheTextAreNotInterpreted) {
     EXPECT_EQ(Format("{ %s }", "50% %s %d"), "{ 50% %s %d }");

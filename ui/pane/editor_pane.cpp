@@ -20,6 +20,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
+#include "runtime/text.h"
 #include "ui/pane/document_text.h"
 #include "ui/pane/editor_pane_scopes.h"
 #include "ui/pane/pane_appearance.h"
@@ -88,6 +89,7 @@ void EditorPane::SetClipboard(std::unique_ptr<PaneClipboard> clipboard) {
 void EditorPane::LoadFromFile(const std::string& path) {
     // Read first: when the file cannot be opened, nothing has changed yet.
     std::string bytes = ReadFileBytes(path);
+    DropByteOrderMark(bytes);
     const std::size_t line_count = FileBytesToDocument(bytes);
     BeginUpdate();
     try {

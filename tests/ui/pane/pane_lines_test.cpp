@@ -43,6 +43,10 @@ TEST_F(PaneLineList, LoadingSplitsAtEveryBreakAndAtNul) {
         {"\tx\t y \r\n", {"\tx\t y "}},
         {long_line + "\r\nz", {long_line, "z"}},
         {"\xe4\xf6\xff\r\n", {"\xe4\xf6\xff"}},
+        // A UTF-8 byte-order mark at the very start is no text; elsewhere it stays.
+        {"\xef\xbb\xbf" "a\r\n\xef\xbb\xbf", {"a", "\xef\xbb\xbf"}},
+        {"\xef\xbb\xbf", {}},
+        {"\xef\xbb", {"\xef\xbb"}},
     };
     for (const LoadCase& c : cases) {
         pane_->LoadFromFile(WriteFile(c.bytes));
