@@ -6,9 +6,12 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <optional>
 
 #include "cli/output_writer.h"
 #include "generator/comment.h"
+#include "generator/comment_check.h"
 #include "generator/declaration.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
@@ -19,6 +22,10 @@
 namespace quotary::cli {
 
 namespace {
+
+struct OutOfMemory {
+    std::string doing;
+};
 
 int Fail(std::string_view message) {
     // The window's messages break their line with CR LF; a terminal wants LF.
@@ -62,12 +69,29 @@ void ReportShortenedInputAs(const std::string& name) {
     ::sigaction(SIGBUS, &action, nullptr);
 }
 
-}  // namespace
+// Each stage names what the filter was doing should memory run out in it.
+template <class Stage>
+auto InStage(std::string_view doing, Stage&& stage) {
+    try {
+        return stage();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory{std::string(doing)};
+    }
+}
 
-int RunFilter(const CliOptions& options, const Request& request) {
+// The comment text, checked to stay a comment. It is built from the input's
+// bytes directly, so that it is the one copy of the input held besides the
+// input itself.
+std::string CommentFor(std::string_view bytes, const TCommentStyle& style) {
+    std::string comment = CommentText(LoadedTextArgument(bytes), style);
+    RequireCompleteComment(comment);
+    return comment;
+}
+
+int RunStages(const CliOptions& options, const Request& request) {
     std::optional<FileContent> content;
     try {
-        content.emplace(ReadInput(options.input_file));
+        InStage("reading the input", [&] { content.emplace(ReadInput(options.input_file)); });
     } catch (const EFileError& e) {
         return Fail(InputName(options.input_file) + ": " + std::strerror(e.OsError()));
     }
@@ -82,27 +106,42 @@ int RunFilter(const CliOptions& options, const Request& request) {
 
     // The comment comes first in the output but may fail: build it before
     // anything is written, so a faulty template leaves standard output empty.
-    LineList comment;
+    std::string comment;
     if (request.comment) {
         try {
-            comment = CommentLines(CommentText(LineList::FromFileBytes(bytes), *request.comment));
+            comment = InStage("building the comment",
+                              [&] { return CommentFor(bytes, *request.comment); });
         } catch (const EConvertError& e) {
             return Fail(e.what());
         }
     }
 
     try {
-        StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-        out.WriteLines(comment);
-        // Straight from the file's bytes to the output: no line list in between.
-        FileLineSplitter lines(bytes);
-        WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name), request.prefix,
-                         out);
-        out.Flush();
+        InStage("writing the declaration", [&] {
+            StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
+            if (request.comment) {
+                WriteCommentLines(comment, out);
+            }
+            // Straight from the file's bytes to the output: no line list in between.
+            FileLineSplitter lines(bytes);
+            WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
+                             request.prefix, out);
+            out.Flush();
+        });
     } catch (const EFileError& e) {
         return Fail(std::string("write error: ") + std::strerror(e.OsError()));
     }
     return 0;
+}
+
+}  // namespace
+
+int RunFilter(const CliOptions& options, const Request& request) {
+    try {
+        return RunStages(options, request);
+    } catch (const OutOfMemory& e) {
+        return Fail("out of memory while " + e.doing);
+    }
 }
 
 }  // namespace quotary::cli

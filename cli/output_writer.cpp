@@ -1,44 +1,43 @@
 #include "cli/output_writer.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 
 #include "runtime/exceptions.h"
+#include "runtime/file_io.h"
 
 namespace quotary::cli {
 
 StreamLineWriter::StreamLineWriter(int fd, std::string_view line_end)
-    : fd_(fd), line_end_(line_end), block_(new char[kBlockSize]), capacity_(kBlockSize) {}
+    : fd_(fd), line_end_(line_end), block_(new char[kBlockSize]) {}
 
-void StreamLineWriter::WriteLines(const LineList& lines) {
-    for (std::string_view line : lines) {
-        BeginLine(line.size());
-        Append(line);
-        EndLine();
+void StreamLineWriter::AppendInPieces(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (size_ == kBlockSize) {
+            Flush();
+        }
+        const std::size_t take = std::min(bytes.size(), kBlockSize - size_);
+        std::memcpy(block_.get() + size_, bytes.data(), take);
+        size_ += take;
+        bytes.remove_prefix(take);
     }
 }
 
-void StreamLineWriter::MakeRoom(std::size_t room) {
-    Flush();
-    if (room > capacity_) {
-        // A line longer than a block gets a block of its own size.
-        block_.reset(new char[room]);
-        capacity_ = room;
+void StreamLineWriter::Fill(std::size_t count, char c) {
+    while (count > 0) {
+        if (size_ == kBlockSize) {
+            Flush();
+        }
+        const std::size_t take = std::min(count, kBlockSize - size_);
+        std::memset(block_.get() + size_, c, take);
+        size_ += take;
+        count -= take;
     }
 }
 
 void StreamLineWriter::Flush() {
-    std::string_view pending(block_.get(), size_);
-    while (!pending.empty()) {
-        const ssize_t written = ::write(fd_, pending.data(), pending.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw EFileError("write error", errno);
-        }
-        pending.remove_prefix(static_cast<std::size_t>(written));
+    if (!WriteAll(fd_, std::string_view(block_.get(), size_))) {
+        throw EFileError("write error", errno);
     }
     size_ = 0;
 }

@@ -48,6 +48,18 @@ BeforeReplaceHook& BeforeReplace() {
     throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}), os_error);
 }
 
+// The file a path finally names, so that a settings file reached through a
+// symbolic link is replaced where it lives and the link survives.
+std::string ResolvedTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    return path;
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -62,40 +74,40 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The file a path finally names, so that a settings file reached through a
-// symbolic link is replaced where it lives and the link survives.
-std::string ResolvedTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
-    }
-    return path;
-}
-
-}  // namespace
-
 EFOpenError OpenError(const std::string& path, int os_error) {
     return EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}), os_error);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    // Not blocking on open: a pipe named like the file must not hang the
-    // program; only regular files are read.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) {
-        throw OpenError(path, errno);
-    }
+ByteBuffer ReadToEnd(int fd, const std::string& name) {
+    ByteBuffer bytes;
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        throw OpenError(path, errno);
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        // One more byte than the size, so that the read that meets the end
+        // needs no further room.
+        bytes.Reserve(static_cast<std::size_t>(info.st_size) + 1);
     }
-    if (!S_ISREG(info.st_mode)) {
-        throw OpenError(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    constexpr std::size_t kChunk = 1 << 16;
+    for (;;) {
+        bytes.Reserve(kChunk);
+        const ssize_t got = ::read(fd, bytes.Spare(), bytes.SpareSize());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw OpenError(name, errno);
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.Commit(static_cast<std::size_t>(got));
     }
-    return ReadAllBytes(file.get(), path);
 }
 
-std::string ReadAllBytes(int fd, const std::string& name) {
+namespace {
+
+// A regular file into a text: its size is known, so the text is sized once
+// and each byte is zero-filled once before it is read.
+std::string ReadRegularFile(int fd, const std::string& name) {
     std::string bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -103,8 +115,8 @@ std::string ReadAllBytes(int fd, const std::string& name) {
         // needs no further room.
         bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     }
-    // Read until the end rather than trusting the size, so pipes and files that
-    // grow while being read come in whole as well.
+    // Read until the end rather than trusting the size, so that a file that
+    // grows while being read comes in whole as well.
     constexpr std::size_t kChunk = 1 << 20;
     for (;;) {
         if (bytes.capacity() - bytes.size() == 0) {
@@ -128,6 +140,25 @@ std::string ReadAllBytes(int fd, const std::string& name) {
         }
     }
     return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    // Not blocking on open: a pipe named like the file must not hang the
+    // program; only regular files are read.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        throw OpenError(path, errno);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        throw OpenError(path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw OpenError(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
+    return ReadRegularFile(file.get(), path);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

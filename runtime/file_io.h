@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/byte_buffer.h"
 #include "runtime/exceptions.h"
 
 namespace quotary {
@@ -17,9 +18,14 @@ std::string ReadFileBytes(const std::string& path);
 // The error for a file that cannot be opened or read, naming it.
 EFOpenError OpenError(const std::string& path, int os_error);
 
-// Reads an open descriptor up to its end (standard input, a pipe); raises
-// EFOpenError naming `name` when a read fails.
-std::string ReadAllBytes(int fd, const std::string& name);
+// Writes all the bytes, going on after interruptions by signals; false with
+// errno set when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Reads an open descriptor up to its end (standard input, a pipe) in time
+// linear in its size; raises EFOpenError naming `name` when a read fails and
+// std::bad_alloc when the bytes do not fit in memory.
+ByteBuffer ReadToEnd(int fd, const std::string& name);
 
 // Replaces the file's content so that the file on disk always holds either the
 // old or the new bytes: the new bytes go to a temporary file in the same

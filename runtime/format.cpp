@@ -35,19 +35,6 @@ struct Conversion {
     throw EConvertError(FormatMessage(message, {conversion.substr(0, kMaxNamedConversion)}));
 }
 
-// A text held in one piece.
-class ContiguousArgument : public FormatArgument {
-public:
-    explicit ContiguousArgument(std::string_view text) : text_(text) {}
-    std::size_t Size() const override { return text_.size(); }
-    void AppendPrefix(std::string& out, std::size_t count) const override {
-        out.append(text_.substr(0, count));
-    }
-
-private:
-    std::string_view text_;
-};
-
 // One insertion of the text: cut to `take` bytes, padded to `width`.
 struct Insertion {
     std::size_t take = 0;
@@ -223,7 +210,7 @@ private:
 }  // namespace
 
 std::string Format(std::string_view tmpl, std::string_view arg) {
-    return TemplateFormatter(tmpl, ContiguousArgument(arg)).Run();
+    return TemplateFormatter(tmpl, StringArgument(arg)).Run();
 }
 
 std::string Format(std::string_view tmpl, const FormatArgument& arg) {

@@ -24,6 +24,19 @@ public:
     virtual void AppendPrefix(std::string& out, std::size_t count) const = 0;
 };
 
+// A text in one piece.
+class StringArgument : public FormatArgument {
+public:
+    explicit StringArgument(std::string_view text) : text_(text) {}
+    std::size_t Size() const override { return text_.size(); }
+    void AppendPrefix(std::string& out, std::size_t count) const override {
+        out.append(text_.substr(0, count));
+    }
+
+private:
+    std::string_view text_;
+};
+
 // Raises EConvertError with
 //   "Format '%s' ungültig oder nicht kompatibel mit Argument" for a bad letter,
 //   "Kein Argument für Format '%s'" when the argument is used up,

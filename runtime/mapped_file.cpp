@@ -45,7 +45,7 @@ FileContent FileContent::FromDescriptor(int fd, const std::string& name) {
             return content;
         }
     }
-    content.read_ = ReadAllBytes(fd, name);
+    content.read_ = ReadToEnd(fd, name);
     return content;
 }
 
@@ -76,7 +76,7 @@ std::string_view FileContent::Bytes() const {
     if (map_ != nullptr) {
         return std::string_view(static_cast<const char*>(map_), map_size_);
     }
-    return read_;
+    return read_.View();
 }
 
 }  // namespace quotary

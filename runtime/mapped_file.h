@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/byte_buffer.h"
+
 namespace quotary {
 
 class FileContent {
@@ -31,7 +33,7 @@ private:
     FileContent() = default;
     void* map_ = nullptr;
     std::size_t map_size_ = 0;
-    std::string read_;
+    ByteBuffer read_;
 };
 
 }  // namespace quotary

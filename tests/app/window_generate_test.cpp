@@ -13,6 +13,7 @@ namespace {
 const TCommentStyle kBraces{"Standard single line { %s }", true, "{ %s }", "", ""};
 const TCommentStyle kFaulty{"Two texts", true, "%s and %s", "", ""};
 const TCommentStyle kBadLetter{"Number", true, "%d", "", ""};
+const TCommentStyle kNoComment{"Bare", true, "%s", "", ""};
 
 class GenerateTest : public WindowTest {
 protected:
@@ -118,6 +119,9 @@ TEST_F(GenerateTest, AFaultyTemplateLeavesTheDeclarationAndReachesTheErrorDispla
         {kFaulty, {"Quotary 1.1", "Kein Argument f\xc3\xbcr Format '%s'"}},
         {kBadLetter,
          {"Quotary 1.1", "Format '%d' ung\xc3\xbcltig oder nicht kompatibel mit Argument."}},
+        {kNoComment,
+         {"Quotary 1.1",
+          "The comment style makes no comment: \"Hello, world\" would stand in the code."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style.CommentString);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ TEST(Cli, CommentStylesFromOptions) {
               "{ Hello }\n  MyString := '  Hello'#13#10 +\n              '';\n");
     EXPECT_EQ(Cli({"--first-line=(*", "--last-line=*)", "-b", "3"}, "x").out,
               "(*\nx\n*)\n  'x'\n");
-    EXPECT_EQ(Cli({"--last-line=*)", "-b", "3"}, "x").out, "\nx\n*)\n  'x'\n");
+    EXPECT_EQ(Cli({"--last-line=//", "-b", "3"}, "{x}").out, "\n{x}\n//\n  '{x}'\n");
     EXPECT_EQ(Cli({"--template=", "-b", "3"}, "x").out, "\n  'x'\n");
 }
 
@@ -137,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "quotary-cli: Kein Argument für Format '%s'\n"},
         FailureCase{{"--template=%d"}, "x", 1,
                     "quotary-cli: Format '%d' ungültig oder nicht kompatibel mit Argument\n"},
+        FailureCase{{"--template={ %s }"}, "a }\nb", 1,
+                    "quotary-cli: The comment would not end where it should: the text holds "
+                    "\"}\"\n"},
+        FailureCase{{"--last-line=*)"}, "x", 1,
+                    "quotary-cli: The comment style makes no comment: \"x\" would stand in the "
+                    "code\n"},
         FailureCase{{"/no/such/file"}, "", 1,
                     "quotary-cli: /no/such/file: No such file or directory\n"},
         FailureCase{{"/"}, "", 1, "quotary-cli: /: Is a directory\n"},
@@ -150,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliSettings, RememberedOptionsAndStylesAreTheDefaults) {
     const std::string settings = "--settings=" + kData + "/custom.ini";
     // Name, form, prefix and style 2 (the second named slot, "Slashes").
-    EXPECT_EQ(Cli({settings}, "a\nb").out, "// a\nb\n    Sql = 'a'#13#10 +\n          'b';\n");
+    EXPECT_EQ(Cli({settings}, "a\n\n").out, "// a\n    Sql = 'a'#13#10 +\n          '';\n");
     EXPECT_EQ(Cli({settings, "-s", "3", "-b", "3", "-p", "0"}, "a").out, "(*\na\n*)\n'a'\n");
     EXPECT_EQ(Cli({settings, "-s", "0", "-n", "X", "-p", "0"}, "a").out, "X = 'a';\n");
-    EXPECT_EQ(Cli({settings, "-s", "3", "--template=<%s>", "-p", "0"}, "a").out,
-              "<a>\nSql = 'a';\n");
+    EXPECT_EQ(Cli({settings, "-s", "3", "--template={<%s>}", "-p", "0"}, "a").out,
+              "{<a>}\nSql = 'a';\n");
 }
 
 TEST(CliSettings, OutOfRangeValuesGiveWhatTheWindowWouldShow) {
@@ -232,6 +239,40 @@ TEST(Cli, FullDiskIsReportedAsAFailure) {
         "/bin/sh", {"-c", ExecutableDir() + "/quotary-cli >/dev/full"}, "x\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "quotary-cli: write error: No space left on device\n");
+}
+
+// An endless input fills any memory; the filter must end with a message.
+// (Skipped under AddressSanitizer, which needs more address space than the
+// limit leaves.)
+TEST(Cli, RunningOutOfMemoryIsAFailureWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not mix with AddressSanitizer";
+#endif
+    if (!FileExists("/dev/zero")) {
+        GTEST_SKIP() << "no /dev/zero";
+    }
+    const std::string cli = ExecutableDir() + "/quotary-cli --settings=" +
+                            QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini";
+    struct Case {
+        std::string command;
+        std::string err;
+    };
+    const std::string big = ::testing::TempDir() + "/quotary-cli-40M.txt";
+    const Case cases[] = {
+        {cli + " /dev/zero", "quotary-cli: out of memory while reading the input\n"},
+        // The input fits beside the program; the comment's copy of it does not.
+        {"head -c 40000000 /dev/zero | tr '\\0' x >" + big + " && " + cli +
+             " --template='{%s}' " + big + " >/dev/null",
+         "quotary-cli: out of memory while building the comment\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r =
+            RunProgram("/bin/sh", {"-c", "ulimit -v 70000; " + c.command}, "");
+        EXPECT_EQ(r.exit_code, 1) << c.command;
+        EXPECT_EQ(r.out, "") << c.command;
+        EXPECT_EQ(r.err, c.err) << c.command;
+    }
+    std::remove(big.c_str());
 }
 
 }  // namespace

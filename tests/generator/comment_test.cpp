@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "generator/comment_check.h"
 #include "generator/declaration.h"
 #include "runtime/exceptions.h"
 
@@ -61,13 +63,22 @@ struct CommentCase {
     LineList input;
     TCommentStyle style;
     Lines comment;
+    bool stays_a_comment;  // else the insertion refuses it
 };
 
 class CommentCases : public testing::TestWithParam<CommentCase> {};
 
 TEST_P(CommentCases, CommentLinesAboveTheDeclaration) {
     const CommentCase& c = GetParam();
+    const LineList comment = CommentLines(CommentText(c.input, c.style));
+    EXPECT_EQ(Lines(comment.begin(), comment.end()), c.comment) << c.what;
     const LineList declaration{"DECL"};
+    if (!c.stays_a_comment) {
+        EXPECT_THROW(InsertComment(declaration, c.input, {NoCommentStyle(), c.style}, 1),
+                     EConvertError)
+            << c.what;
+        return;
+    }
     const LineList output = InsertComment(declaration, c.input, {NoCommentStyle(), c.style}, 1);
     Lines expected = c.comment;
     expected.push_back("DECL");
@@ -78,21 +89,111 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommentCases,
     testing::Values(
         CommentCase{"white space input, single", LineList{"  ", "\t"}, SingleLine("{ %s }"),
-                    {"{  }"}},
+                    {"{  }"}, true},
         CommentCase{"white space input, multi", LineList{" "}, MultiLine("(*", "*)"),
-                    {"(*", "", "*)"}},
-        CommentCase{"empty template", LineList{"x"}, SingleLine(""), {""}},
-        CommentCase{"empty first and last line", LineList{"x"}, MultiLine("", ""), {"", "x", ""}},
+                    {"(*", "", "*)"}, true},
+        CommentCase{"empty template", LineList{"x"}, SingleLine(""), {""}, true},
+        CommentCase{"empty first and last line", LineList{"x"}, MultiLine("", ""), {"", "x", ""},
+                    false},
         CommentCase{"blank lines around and inside", LineList{"", "a", "", "b", " "},
-                    SingleLine("// %s"), {"// a", "", "b"}},
+                    SingleLine("// %s"), {"// a", "", "b"}, false},
         CommentCase{"raw tabs, apostrophes, braces", LineList{"\t{it's}\t", "*) x"},
-                    SingleLine("{ %s }"), {"{ {it's}\t", "*) x }"}},
+                    SingleLine("{ %s }"), {"{ {it's}\t", "*) x }"}, false},
+        CommentCase{"raw tabs and apostrophes", LineList{"\tit's\t", "x"}, SingleLine("{ %s }"),
+                    {"{ it's\t", "x }"}, true},
         CommentCase{"percent signs in the input", LineList{"100% %s"}, SingleLine("<%s>"),
-                    {"<100% %s>"}},
+                    {"<100% %s>"}, false},
+        CommentCase{"percent signs in the input, in braces", LineList{"100% %s"},
+                    SingleLine("{<%s>}"), {"{<100% %s>}"}, true},
         CommentCase{"percent signs in first line taken literally", LineList{"x"},
-                    MultiLine("%s %d", "%"), {"%s %d", "x", "%"}},
-        CommentCase{"precision cuts across lines", LineList{"ab", "cd"}, SingleLine("%.3s"),
-                    {"ab", ""}}));
+                    MultiLine("{%s %d", "%}"), {"{%s %d", "x", "%}"}, true},
+        CommentCase{"precision cuts across lines", LineList{"ab", "cd"}, SingleLine("(*%.3s*)"),
+                    {"(*ab", "*)"}, true}));
+
+struct FaultCase {
+    const char* what;
+    LineList input;
+    TCommentStyle style;
+    const char* message;
+};
+
+class CommentFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(CommentFaults, AreRefusedWithTheirCause) {
+    const FaultCase& c = GetParam();
+    try {
+        InsertComment(LineList{"DECL"}, c.input, {NoCommentStyle(), c.style}, 1);
+        FAIL() << "no error for " << c.what;
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), c.message) << c.what;
+    }
+}
+
+const std::string kEndsEarly = "The comment would not end where it should: the text holds ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommentFaults,
+    testing::Values(
+        FaultCase{"closing brace in CSS", LineList{"p { color: red }", "a { }"},
+                  SingleLine("{ %s }"), "The comment would not end where it should: the text "
+                                        "holds \"}\""},
+        FaultCase{"opening brace nests where comments nest", LineList{"if (a) {"},
+                  SingleLine("{ %s }"), "The comment would not end where it should: the text "
+                                        "holds \"{\""},
+        FaultCase{"closer of the framed style", LineList{"x := (*a*) 1;"},
+                  MultiLine("(*" + std::string(79, '-'), std::string(79, '-') + "*)"),
+                  "The comment would not end where it should: the text holds \"*)\""},
+        FaultCase{"opener of the framed style nests", LineList{"(* old"},
+                  MultiLine("(*", "*)"),
+                  "The comment would not end where it should: the text holds \"(*\""},
+        FaultCase{"second line under a line comment", LineList{"one", "two"},
+                  SingleLine("// %s"),
+                  "The comment would not end where it should: the text holds a line break"},
+        FaultCase{"template that is no comment", LineList{"select *", "from t"},
+                  SingleLine("%s"),
+                  "The comment style makes no comment: \"select *\" would stand in the code"},
+        FaultCase{"long stray text is cut", LineList{std::string(30, 'x')}, SingleLine("%s"),
+                  "The comment style makes no comment: \"xxxxxxxxxxxxxxxxxxxx\" would stand in "
+                  "the code"},
+        FaultCase{"template without its closer", LineList{"x"}, SingleLine("{ %s"),
+                  "The comment would not end: nothing closes its \"{\""},
+        FaultCase{"paren opener is not closed by its own star", LineList{"x"},
+                  SingleLine("(*)%s"), "The comment would not end: nothing closes its \"(*\""},
+        FaultCase{"text starting with a dollar sign", LineList{"$I secret.inc"},
+                  SingleLine("{%s}"),
+                  "The comment would be a compiler directive: it starts with \"{$\""},
+        FaultCase{"paren directive", LineList{"$MODE fpc"}, SingleLine("(*%s*)"),
+                  "The comment would be a compiler directive: it starts with \"(*$\""}));
+
+// The filter's comment text, read from the file's bytes, must be the one the
+// window makes from the loaded lines.
+TEST(LoadedTextArgument, GivesTheTrimmedJoinedLinesOfTheLoadedBytes) {
+    const char alphabet[] = {'a', ' ', '\t', '\r', '\n', '\0', 'b'};
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        for (std::size_t n = round % 13; n > 0; --n) {
+            seed = seed * 1103515245 + 12345;
+            bytes += alphabet[(seed >> 16) % sizeof(alphabet)];
+        }
+        const std::string expected(CommentInputText(LineList::FromFileBytes(bytes)));
+        const LoadedTextArgument argument(bytes);
+        for (std::size_t count = 0; count <= expected.size(); ++count) {
+            std::string prefix;
+            argument.AppendPrefix(prefix, count);
+            ASSERT_EQ(prefix, expected.substr(0, count)) << testing::PrintToString(bytes);
+        }
+        ASSERT_EQ(argument.Size(), expected.size()) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(CommentFault, AcceptsWhiteSpaceAndCompleteCommentsOfEveryKind) {
+    for (const char* text : {"", " \r\n\t", "{ a }", "(* a *)", "// a", "{a}(*b*)//c\r\n{d}",
+                             "{ (* }", "(* { *)", "{ // }", "// } *)", "(* a ) *)",
+                             "{ $ not first }", "{ a }\r\n  // b\r\n(* c\r\nd *)"}) {
+        EXPECT_EQ(CommentFault(text), std::nullopt) << text;
+    }
+}
 
 TEST(InsertComment, FaultyTemplateRaisesAndTheNextRunWorks) {
     const LineList input{"x"};

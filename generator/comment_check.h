@@ -1,0 +1,21 @@
+#pragma once
+// Whether a comment text stays a comment in Object Pascal source: nothing but
+// white space (bytes <= 32) and complete comments, "{ }", "(* *)" and "//" to
+// the end of its line, none of them a compiler directive. It must hold both
+// where comments do not nest and where "{ }" nests in "{ }" and "(* *)" in
+// "(* *)", since the declaration may go into code of either kind.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quotary {
+
+// Why the text would not stay a comment, as a message for the user; nothing
+// when it would.
+std::optional<std::string> CommentFault(std::string_view comment);
+
+// Raises EConvertError with CommentFault's message.
+void RequireCompleteComment(std::string_view comment);
+
+}  // namespace quotary
