@@ -1,7 +1,6 @@
 #include "app/settings_notice.h"
 
-#include <unistd.h>
-
+#include "runtime/file_io.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -14,12 +13,12 @@ constexpr std::string_view kNotKeptMessage =
 }  // namespace
 
 std::optional<std::string> SettingsNotKeptMessage(const TIniMaster& store) {
-    // An empty Path means that FileName is used alone, from the current folder.
-    const std::string folder = store.Path().empty() ? std::string(".") : store.Path();
-    if (store.IsOpen() && ::access(folder.c_str(), W_OK | X_OK) == 0) {
+    // The question the save will ask: can this file be replaced where it is?
+    const std::string path = store.Path() + store.FileName();
+    if (store.IsOpen() && ReplaceProblem(path) == 0) {
         return std::nullopt;
     }
-    return FormatMessage(kNotKeptMessage, {store.Path() + store.FileName()});
+    return FormatMessage(kNotKeptMessage, {path});
 }
 
 }  // namespace quotary

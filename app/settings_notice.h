@@ -1,7 +1,8 @@
 #pragma once
 // Whether the options of a run can be kept. The settings file is written back
 // when the program ends, through a new file beside it that then replaces the
-// old one, so the store must be open and its folder must take new files.
+// old one, so the store must be open and nothing that can be known beforehand
+// may stand in the way of that save.
 
 #include <optional>
 #include <string>

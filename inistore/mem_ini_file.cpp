@@ -39,6 +39,12 @@ std::string_view UpToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
+// A name or value is one line of the file: a line break inside it would start
+// another line, or even another section, when the file is read again.
+std::string_view UpToLineBreak(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
 }  // namespace
 
 TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) {
@@ -72,6 +78,9 @@ std::string TMemIniFile::ReadString(std::string_view section, std::string_view k
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
+    section = UpToLineBreak(section);
+    key = UpToLineBreak(key);
+    value = UpToLineBreak(value);
     IniSection* found = FindSection(section);
     if (found == nullptr) {
         found = &sections_.emplace_back(IniSection{std::string(section), {}});

@@ -33,7 +33,7 @@ public:
                            std::string_view default_value) const;
     // Replaces the key line found in its place, or appends "key=value" to the
     // section, appending the section first when none is found. Nothing is
-    // trimmed.
+    // trimmed; names and value end at their first CR or LF.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     // Removes the key line found; the section stays, also when left empty.
     void DeleteKey(std::string_view section, std::string_view key);

@@ -1,5 +1,6 @@
 #include "runtime/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
+#include <variant>
 
 #include "runtime/exceptions.h"
 #include "runtime/text.h"
@@ -48,14 +52,55 @@ BeforeReplaceHook& BeforeReplace() {
     throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}), os_error);
 }
 
-// The file a path finally names, so that a settings file reached through a
-// symbolic link is replaced where it lives and the link survives.
-std::string ResolvedTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
+// The folder part of a path, with its slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
+
+// A temporary file of ours beside `target`: hidden, and named after it.
+std::string TemporaryPrefix(const std::string& target) {
+    return FolderOf(target) + "." + NameOf(target) + ".";
+}
+constexpr std::size_t kTemporarySuffix = 6;  // what mkstemp fills in
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+// Temporary files that an earlier save left behind when it was killed, older
+// than a minute so that a save running at the same time keeps its own.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = FolderOf(target).empty() ? std::string("./") : FolderOf(target);
+    const std::string prefix = "." + NameOf(target) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
     }
-    return path;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix) ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        const std::string path = folder + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && now - info.st_mtime > kStaleAfterSeconds) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+// Makes a new file's content reach the disk together with its name.
+void SyncFolderOf(const std::string& target) {
+    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) {
+        ::fsync(dir.get());
+    }
 }
 
 }  // namespace
@@ -161,18 +206,75 @@ std::string ReadFileBytes(const std::string& path) {
     return ReadRegularFile(file.get(), path);
 }
 
+std::variant<std::string, int> FileBehindLinks(const std::string& path) {
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof(target));
+        if (length < 0) {
+            // No link (or nothing at all): this is the file.
+            return current;
+        }
+        const std::string next(target, static_cast<std::size_t>(length));
+        current = next.starts_with('/') ? next : FolderOf(current) + next;
+    }
+    return ELOOP;
+}
+
+int ReplaceProblem(const std::string& path) {
+    const auto resolved = FileBehindLinks(path);
+    if (const int* error = std::get_if<int>(&resolved)) {
+        return *error;
+    }
+    const std::string& target = std::get<std::string>(resolved);
+    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
+    struct stat file {};
+    const bool exists = ::lstat(target.c_str(), &file) == 0;
+    if (exists && S_ISDIR(file.st_mode)) {
+        return EISDIR;
+    }
+    // A file its owner made read-only keeps its content, although its folder
+    // would let a new file take its name.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    // The new content goes to a new file in the folder, renamed over the old.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    // In a sticky folder only the owner of a file, or of the folder, may
+    // replace it.
+    struct stat dir {};
+    if (exists && ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
+        ::geteuid() != 0 && file.st_uid != ::geteuid() && dir.st_uid != ::geteuid()) {
+        return EPERM;
+    }
+    return 0;
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolvedTarget(path);
-    std::string temp_name = target + ".XXXXXX";
+    const auto resolved = FileBehindLinks(path);
+    if (const int* error = std::get_if<int>(&resolved)) {
+        FailCreate(path, *error);
+    }
+    const std::string& target = std::get<std::string>(resolved);
+    if (const int problem = ReplaceProblem(target)) {
+        FailCreate(path, problem);
+    }
+    RemoveStaleTemporaries(target);
+    std::string temp_name = TemporaryPrefix(target) + std::string(kTemporarySuffix, 'X');
     FileDescriptor temp(::mkstemp(temp_name.data()));
     if (temp.get() < 0) {
         FailCreate(path, errno);
     }
-    // A replaced file keeps its permissions; a new one gets the usual ones.
+    // A replaced file keeps its owner where we may set it, and its permissions;
+    // a new one gets the usual ones.
     struct stat info {};
     mode_t mode = 0666;
     if (::stat(target.c_str(), &info) == 0) {
         mode = info.st_mode & 07777;
+        [[maybe_unused]] const int owned = ::fchown(temp.get(), info.st_uid, info.st_gid);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -188,6 +290,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temp_name.c_str());
         FailCreate(path, error);
     }
+    SyncFolderOf(target);
 }
 
 void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) { BeforeReplace() = std::move(hook); }

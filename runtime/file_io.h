@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "runtime/byte_buffer.h"
 #include "runtime/exceptions.h"
@@ -28,11 +29,26 @@ bool WriteAll(int fd, std::string_view bytes);
 ByteBuffer ReadToEnd(int fd, const std::string& name);
 
 // Replaces the file's content so that the file on disk always holds either the
-// old or the new bytes: the new bytes go to a temporary file in the same
-// folder, are flushed, and the temporary file is renamed over the old one.
-// Raises EFCreateError "Datei %s kann nicht erstellt werden" on failure and
-// leaves the old file untouched.
+// old or the new bytes: the new bytes go to a hidden temporary file of ours in
+// the same folder (".NAME.XXXXXX"), are flushed, and the temporary file is
+// renamed over the old one, which is then made lasting by flushing the folder.
+// A symbolic link is followed to the file it names, existing or not, and
+// stays a link; the file keeps its owner where that may be set, and its
+// permissions. A file the process may not write is refused before anything
+// is written. Temporary files that earlier saves left behind when killed are
+// removed once they are a minute old. Raises EFCreateError "Datei %s kann
+// nicht erstellt werden" on failure and leaves the old file untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The system's error number that WriteFileAtomically would meet before writing
+// anything (a read-only file, a folder that takes no new file, a sticky folder
+// holding another user's file, a loop of links), or 0 when nothing stands in
+// the way that can be known beforehand.
+int ReplaceProblem(const std::string& path);
+
+// The file a path names once symbolic links are followed (also to a file that
+// does not exist), or the error number of a loop of links.
+std::variant<std::string, int> FileBehindLinks(const std::string& path);
 
 // Test seam: called by WriteFileAtomically once the new bytes are flushed to
 // the temporary file and before it replaces the old one. A hook that raises

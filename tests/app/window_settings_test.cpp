@@ -4,6 +4,7 @@
 // written, and the signals that end the program the way the user does.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDialog>
 #include <QStringList>
@@ -332,6 +333,20 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenStartsWithTheDefaultsAndSaysSoOnc
         EXPECT_FALSE(FileExists(folder + "Quotary.ini"));
         EXPECT_EQ(dialogs_.information.size(), 1u);
     }
+}
+
+TEST_F(SettingsTest, ALinkToAFileThatCannotBeWrittenIsToldAtStartAndStaysALink) {
+    // The link's own folder takes new files; the folder it leads to does not.
+    ASSERT_EQ(::symlink("/proc/Quotary.ini", SettingsPath().c_str()), 0);
+    StartWindow();
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"The settings file [" + SettingsPath() +
+                                       "] cannot be written.\r\n"
+                                       "Options changed now will not be kept when Quotary ends."});
+    EndRun();
+    struct stat info {};
+    ASSERT_EQ(::lstat(SettingsPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST_F(SettingsTest, TermIntAndHupEndTheProgramTheUsersWay) {

@@ -192,6 +192,19 @@ TEST(MemIniFile, NulInValueCannotHideTheRestOfTheFile) {
     EXPECT_EQ(document.WrittenText(), "[a]\r\nk=before\r\n\r\n[b]\r\nx=2\r\n\r\n");
 }
 
+// A pasted value with line breaks would move the keys after it into other
+// sections for good; names and values end at their first line break instead.
+TEST(MemIniFile, LineBreaksEndNamesAndValues) {
+    TMemIniFile document = FromText("[Config]\nLastName=x\n[b]\nx=2\n");
+    document.WriteString("Config", "LastFile", "/tmp/a.txt\r\n[Evil]\r\nk=v");
+    document.WriteString("Config", "LastName", "one\ntwo");
+    document.WriteString("new\rsection", "key\nname", "v");
+    EXPECT_EQ(document.ReadString("Config", "LastFile", ""), "/tmp/a.txt");
+    EXPECT_EQ(document.WrittenText(),
+              "[Config]\r\nLastName=one\r\nLastFile=/tmp/a.txt\r\n\r\n[b]\r\nx=2\r\n\r\n"
+              "[new]\r\nkey=v\r\n\r\n");
+}
+
 // ---------------------------------------------------------------------------
 // Writing the file
 
