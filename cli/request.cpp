@@ -1,6 +1,7 @@
 #include "cli/request.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "app/settings/comment_styles_reader.h"
@@ -17,16 +18,6 @@ namespace {
 // range, which is what it then builds with.
 constexpr int kPrefixMin = 0;
 constexpr int kPrefixMax = 100;
-
-// The reason a settings file cannot be read, or none when it can.
-std::optional<std::string> UnreadableReason(const std::string& path) {
-    try {
-        ReadFileBytes(path);
-        return std::nullopt;
-    } catch (const EFileError& e) {
-        return std::strerror(e.OsError());
-    }
-}
 
 std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) {
     if (options.comment_template) {
@@ -45,15 +36,19 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
     const std::string path = options.settings_file.value_or(SettingsFilePath());
     // A settings file the user names must be there; the one beside the program
     // may be missing, and then its default content counts.
-    if (options.settings_file || FileExists(path)) {
-        if (auto reason = UnreadableReason(path)) {
-            return RequestError{path + ": " + *reason};
-        }
+    const bool exists = FileExists(path);
+    if (options.settings_file && !exists && !DirectoryExists(path)) {
+        return RequestError{path + ": " + std::strerror(ENOENT)};
+    }
+    if (auto problem = SettingsFileProblem(path)) {
+        return RequestError{path + ": " + *problem};
     }
 
     TComponent owner(nullptr);
     auto& store = owner.CreateOwned<TIniMaster>();
-    ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly);
+    if (!ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly) && exists) {
+        return RequestError{path + ": cannot be read"};
+    }
     RememberedOptions remembered = ReadRememberedOptions(store);
     const TCommentStyles styles = ReadCommentStyles(store);
     ClampRememberedOptions(remembered, styles.size());
@@ -66,8 +61,9 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
 
     const int style = options.style.value_or(remembered.CommentStyle);
     if (static_cast<std::size_t>(style) >= styles.size()) {
+        const std::string where = exists ? path : std::string("the default settings");
         return RequestError{"comment style " + std::to_string(style) + " is not defined (0-" +
-                                std::to_string(styles.size() - 1) + " in " + path + ")",
+                                std::to_string(styles.size() - 1) + " in " + where + ")",
                             true};
     }
     request.comment = CommentStyleFromOptions(options);

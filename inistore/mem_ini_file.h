@@ -6,19 +6,27 @@
 // not trimmed; where several sections, or several key lines of the found
 // section, carry the name, the last one is found. Plain lines are never found.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "inistore/ini_parser.h"
 #include "runtime/line_list.h"
 
 namespace quotary {
 
-class TMemIniFile {
+// A file larger than this is no settings file: it is not read at all.
+inline constexpr std::size_t kMaxIniFileSize = std::size_t{16} << 20;
+
+class TMemIniFile : private IniSink {
 public:
     // Reads the named file. A missing file, a folder and an empty name give an
-    // empty document; an existing file that cannot be read raises EFOpenError.
-    // The text ends at its first NUL byte.
+    // empty document; an existing file that cannot be read, or that is larger
+    // than kMaxIniFileSize, raises EFOpenError. The text ends at its first NUL
+    // byte.
     explicit TMemIniFile(std::string file_name);
 
     const std::string& FileName() const { return file_name_; }
@@ -47,11 +55,44 @@ public:
     void UpdateFile() const;
 
 private:
-    const IniSection* FindSection(std::string_view name) const;
-    IniSection* FindSection(std::string_view name);
+    // The document is one list of entries in document order, each a header or
+    // a line under the header before it, and one text holding their texts
+    // back to back in the same order. Four bytes an entry keep even a file of
+    // nothing but tiny sections or lines within a few times its own size in
+    // memory; an entry's text is found by walking the list, as every look-up
+    // does anyway.
+    struct Entry {
+        std::uint32_t size : 31 = 0;
+        std::uint32_t header : 1 = 0;
+    };
+    static_assert(sizeof(Entry) == 4);
+    // An entry and where its text starts.
+    struct Place {
+        std::size_t index = 0;
+        std::size_t start = 0;
+    };
+
+    // IniSink: what the parser finds is appended.
+    void Section(std::string_view name) override;
+    void KeyLine(std::string_view name, std::string_view value) override;
+    void PlainLine(std::string_view line) override;
+
+    void Parse(std::string_view text);
+    void Clear();
+    void Append(std::string_view text, bool header);
+    // Puts an entry with its text at a place, before what stands there.
+    void Insert(const Place& place, std::string_view text, bool header);
+    std::string_view TextAt(const Place& place) const;
+
+    // The header of the section found, and the place right after its lines.
+    std::optional<Place> FindSection(std::string_view name) const;
+    Place SectionEnd(const Place& header) const;
+    // The key line of the section that carries the name.
+    std::optional<Place> FindKeyLine(const Place& header, std::string_view key) const;
 
     std::string file_name_;
-    IniSections sections_;
+    std::vector<Entry> entries_;
+    std::string text_;
 };
 
 }  // namespace quotary

@@ -1,5 +1,14 @@
 #include "app/settings/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "inistore/mem_ini_file.h"
 #include "runtime/file_io.h"
 
 namespace quotary {
@@ -41,6 +50,29 @@ const LineList& DefaultSettingsContent() {
         "-*)",
     };
     return content;
+}
+
+std::optional<std::string> SettingsFileProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "not a regular file";
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxIniFileSize) {
+        return "larger than 16 MiB, so it is no settings file";
+    }
+    // Opened, not read: whether the store may read it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return std::nullopt;
 }
 
 bool ConfigureSettingsStore(TIniMaster& store, const std::string& file_path,

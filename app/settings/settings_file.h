@@ -3,6 +3,7 @@
 // how a settings store is configured for it. Shared by the window and the
 // command-line filter.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string SettingsFilePath();
 
 // The 19 lines from which a missing settings file is created.
 const LineList& DefaultSettingsContent();
+
+// Why an existing settings file cannot be used, as a short reason ("Permission
+// denied", "not a regular file", "larger than 16 MiB, so it is no settings
+// file"); nothing when it can, or when there is no file.
+std::optional<std::string> SettingsFileProblem(const std::string& path);
 
 enum class SettingsAccess {
     ReadWrite,  // creates a missing file, saves when the store closes

@@ -335,6 +335,29 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenStartsWithTheDefaultsAndSaysSoOnc
     }
 }
 
+TEST_F(SettingsTest, AFileOver16MiBIsNoSettingsFileAndStaysUntouched) {
+    // A valid start, then empty sections up to one byte over the limit.
+    Options big;
+    big.last_name = "Big";
+    std::string bytes = ConfigSection(big) + kDefaultStylesSection;
+    while (bytes.size() <= (16u << 20)) {
+        bytes += "[]\r\n";
+    }
+    WriteSettings(bytes);
+    StartWindow();
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"The settings file [" + SettingsPath() +
+                                       "] cannot be used: larger than 16 MiB, so it is no "
+                                       "settings file.\r\n"
+                                       "Quotary runs with the defaults and keeps nothing."});
+    EXPECT_EQ(Text(NameField()), "MyString");
+    EXPECT_EQ(StyleNames(), QStringList{"(none)"});
+    Focus(NameField());
+    QTest::keyClicks(NameField(), "X");
+    EndRun();
+    EXPECT_EQ(ReadSettings(), bytes);
+}
+
 TEST_F(SettingsTest, ALinkToAFileThatCannotBeWrittenIsToldAtStartAndStaysALink) {
     // The link's own folder takes new files; the folder it leads to does not.
     ASSERT_EQ(::symlink("/proc/Quotary.ini", SettingsPath().c_str()), 0);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -187,11 +190,27 @@ TEST(CliSettings, AStyleOutsideTheListIsAUsageError) {
                          "/custom.ini)\nTry 'quotary-cli --help' for more information.\n");
 }
 
-TEST(CliSettings, ANamedFileThatCannotBeReadFails) {
-    const ProgramResult r = Cli({"--settings=/no/such.ini"}, "a");
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quotary-cli: /no/such.ini: No such file or directory\n");
+TEST(CliSettings, ANamedFileThatCannotBeUsedFailsWithItsReason) {
+    char name[] = "/tmp/quotary-cli-settings-XXXXXX";
+    const std::string dir = ::mkdtemp(name);
+    const std::string fifo = dir + "/fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir + "/huge.ini";
+    // One byte over 16 MiB of empty sections.
+    ASSERT_EQ(std::system(("yes '[]' | head -c 16777217 >" + huge).c_str()), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/no/such.ini", "No such file or directory"},
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {huge, "larger than 16 MiB, so it is no settings file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const ProgramResult r = Cli({"--settings=" + path}, "a");
+        EXPECT_EQ(r.exit_code, 1) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_EQ(r.err, "quotary-cli: " + path + ": " + reason + "\n");
+    }
+    std::system(("rm -rf " + dir).c_str());
 }
 
 // A copy of the program in a folder of its own, to test the settings file
@@ -215,6 +234,14 @@ TEST_F(CliBesideItsSettings, AMissingFileGivesTheDefaultContentAndIsNotCreated) 
               "(*" + std::string(79, '-') + "\na\n" + std::string(79, '-') +
                   "*)\n  MyString := 'a';\n");
     EXPECT_FALSE(FileExists(dir_ + "/Quotary.ini"));
+}
+
+TEST_F(CliBesideItsSettings, AStyleOutsideTheDefaultsNamesTheDefaults) {
+    const ProgramResult r = Run({"-s", "99"}, "a");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err,
+              "quotary-cli: comment style 99 is not defined (0-2 in the default settings)\n"
+              "Try 'quotary-cli --help' for more information.\n");
 }
 
 TEST_F(CliBesideItsSettings, AnExistingFileIsReadAndLeftAlone) {
