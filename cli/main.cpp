@@ -7,6 +7,7 @@
 #include "cli/filter.h"
 #include "cli/options.h"
 #include "cli/request.h"
+#include "runtime/file_io.h"
 
 int main(int argc, char** argv) {
     using namespace quotary::cli;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     // the window reads them.
     std::setlocale(LC_ALL, "");
     std::ios::sync_with_stdio(false);
+    quotary::SetProgramInvocation(argv[0]);
 
     auto parsed = ParseOptions(argc, argv);
     if (auto* error = std::get_if<UsageError>(&parsed)) {

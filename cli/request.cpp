@@ -33,7 +33,9 @@ std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) 
 }  // namespace
 
 std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
-    const std::string path = options.settings_file.value_or(SettingsFilePath());
+    // Without a folder for the settings file, the default content counts.
+    const std::string path =
+        options.settings_file ? *options.settings_file : SettingsFilePath().value_or("");
     // A settings file the user names must be there; the one beside the program
     // may be missing, and then its default content counts.
     const bool exists = FileExists(path);

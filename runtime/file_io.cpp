@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <utility>
+#include <optional>
 #include <variant>
 
 #include "runtime/exceptions.h"
@@ -305,15 +306,62 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ExecutableDir() {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) {
-        return ".";
+namespace {
+
+std::string& ProgramInvocation() {
+    static std::string invocation;
+    return invocation;
+}
+
+// The folder part of a path to a file, without its trailing slash.
+std::string FolderOfFile(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// The real path of an executable file, or nothing.
+std::optional<std::string> RealExecutable(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr || ::access(resolved, X_OK) != 0 ||
+        DirectoryExists(resolved)) {
+        return std::nullopt;
     }
-    std::string path(buffer, static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return std::string(resolved);
+}
+
+}  // namespace
+
+void SetProgramInvocation(const char* argv0) { ProgramInvocation() = argv0 != nullptr ? argv0 : ""; }
+
+std::string ExecutableDirFrom(const std::string& self_link, const std::string& invocation,
+                              const char* search_path) {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(self_link.c_str(), buffer, sizeof(buffer) - 1);
+    if (length > 0) {
+        return FolderOfFile(std::string(buffer, static_cast<std::size_t>(length)));
+    }
+    // No /proc: the program as it was started, by its path or through PATH.
+    if (invocation.empty()) {
+        return "";
+    }
+    if (invocation.find('/') != std::string::npos) {
+        const auto program = RealExecutable(invocation);
+        return program ? FolderOfFile(*program) : "";
+    }
+    std::string_view folders = search_path != nullptr ? search_path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = std::min(folders.find(':'), folders.size());
+        const std::string folder(folders.substr(0, colon));
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+        if (const auto program = RealExecutable((folder.empty() ? "." : folder) + "/" + invocation)) {
+            return FolderOfFile(*program);
+        }
+    }
+    return "";
+}
+
+std::string ExecutableDir() {
+    return ExecutableDirFrom("/proc/self/exe", ProgramInvocation(), std::getenv("PATH"));
 }
 
 }  // namespace quotary

@@ -61,7 +61,14 @@ void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
-// Folder of the running executable, without a trailing "/".
+// Folder of the running executable, without a trailing "/"; empty when it
+// cannot be found out.
 std::string ExecutableDir();
+// Where the program was started from (argv[0]): ExecutableDir's way to the
+// folder when /proc is not there. Called once by each program's main.
+void SetProgramInvocation(const char* argv0);
+// ExecutableDir from a /proc link, argv[0] and PATH given.
+std::string ExecutableDirFrom(const std::string& self_link, const std::string& invocation,
+                              const char* search_path);
 
 }  // namespace quotary

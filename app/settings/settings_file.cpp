@@ -15,14 +15,18 @@ namespace quotary {
 
 std::string SettingsFolder() {
     std::string folder = ExecutableDir();
-    if (!folder.ends_with('/')) {
+    if (!folder.empty() && !folder.ends_with('/')) {
         folder += '/';
     }
     return folder;
 }
 
-std::string SettingsFilePath() {
-    return SettingsFolder() + std::string(kSettingsFileName);
+std::optional<std::string> SettingsFilePath() {
+    const std::string folder = SettingsFolder();
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return folder + std::string(kSettingsFileName);
 }
 
 const LineList& DefaultSettingsContent() {

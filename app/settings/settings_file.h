@@ -15,10 +15,12 @@ namespace quotary {
 inline constexpr std::string_view kSettingsFileName = "Quotary.ini";
 
 // The folder of the program's executable, ending with "/": the value to give
-// the store's Path, so that setting it again finds the same text.
+// the store's Path, so that setting it again finds the same text. Empty when
+// the program's folder cannot be found out: then there is no settings file,
+// rather than one in whatever folder the program was started from.
 std::string SettingsFolder();
-// SettingsFolder() followed by "Quotary.ini".
-std::string SettingsFilePath();
+// SettingsFolder() followed by "Quotary.ini", when there is a folder.
+std::optional<std::string> SettingsFilePath();
 
 // The 19 lines from which a missing settings file is created.
 const LineList& DefaultSettingsContent();

@@ -173,5 +173,21 @@ TEST(ExecutableDir, IsTheFolderOfTheRunningProgram) {
     EXPECT_TRUE(FileExists(ExecutableDir() + "/runtime_tests"));
 }
 
+// Without /proc the folder comes from how the program was started, and when
+// that tells nothing either, there is no folder rather than the current one.
+TEST(ExecutableDir, WithoutProcFollowsTheInvocationOrGivesNothing) {
+    const std::string here = ExecutableDir();
+    const std::string no_proc = "/nonexistent-proc/self/exe";
+    const char* path = "/usr/bin:/nonexistent";
+    EXPECT_EQ(ExecutableDirFrom(no_proc, here + "/runtime_tests", path), here);
+    EXPECT_EQ(ExecutableDirFrom(no_proc, here + "/../bin/./runtime_tests", path), here);
+    EXPECT_EQ(ExecutableDirFrom(no_proc, "runtime_tests", (here + ":/usr/bin").c_str()), here);
+    EXPECT_EQ(ExecutableDirFrom(no_proc, "sh", "/nonexistent:/bin"),
+              std::filesystem::canonical("/bin/sh").parent_path().string());
+    EXPECT_EQ(ExecutableDirFrom(no_proc, "runtime_tests", path), "");
+    EXPECT_EQ(ExecutableDirFrom(no_proc, here + "/missing", path), "");
+    EXPECT_EQ(ExecutableDirFrom(no_proc, "", path), "");
+}
+
 }  // namespace
 }  // namespace quotary
