@@ -3,6 +3,8 @@
 #   tr -d '\r'  - one pass over the same bytes, the practical floor, and
 #   a sed pipeline doing the same quoting - the obvious alternative,
 # checks that the sed pipeline's output equals ours, and prints the ratios.
+# It also times quotary-cli reading the same text from a pipe, which it cannot
+# map and must read in pieces, against reading it from the file.
 # Usage: bench/cli-vs-peers.sh [build-folder] [size-MiB] [runs]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +24,9 @@ printf '[Config]\r\n' >settings.ini
 cat >cli.sh <<CLI
 "$build/bin/quotary-cli" --settings=settings.ini -n MyString -b value -p 2 input.txt
 CLI
+cat >pipe.sh <<PIPE
+cat input.txt | "$build/bin/quotary-cli" --settings=settings.ini -n MyString -b value -p 2
+PIPE
 cat >tr.sh <<'TR'
 tr -d '\r' <input.txt
 TR
@@ -38,22 +43,32 @@ if ! cmp -s cli.out sed.out; then
     echo "the sed pipeline's output differs from quotary-cli's" >&2
     exit 1
 fi
+sh pipe.sh >pipe.out
+if ! cmp -s cli.out pipe.out; then
+    echo "quotary-cli's output from a pipe differs from its output from the file" >&2
+    exit 1
+fi
 
 # Best of $runs: seconds, and peak resident size in KiB.
 measure() { python3 "$here/best-time.py" "$runs" "sh $1"; }
 
 set -- $(measure cli.sh)
 cli_time=$1 cli_rss=$2
+set -- $(measure pipe.sh)
+pipe_time=$1 pipe_rss=$2
 set -- $(measure tr.sh)
 tr_time=$1
 set -- $(measure sed.sh)
 sed_time=$1
 
-awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" 'BEGIN {
+awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" \
+    -v p="$pipe_time" -v prss="$pipe_rss" 'BEGIN {
     printf "quotary-cli   %7.4f s   peak %7.1f MiB\n", c, rss / 1024
+    printf "  from a pipe %7.4f s   peak %7.1f MiB\n", p, prss / 1024
     printf "tr -d \\r      %7.4f s\n", t
     printf "sed pipeline  %7.4f s\n", s
     printf "quotary-cli / tr:         %5.2fx  (target: at most 3x)\n", c / t
     printf "sed pipeline / quotary:   %5.1fx  (target: at least 30x)\n", s / c
     printf "peak memory / input size: %5.2fx  (target: at most 3x)\n", rss * 1024 / n
+    printf "pipe / file:              %5.2fx  (target: at most 1.5x)\n", p / c
 }'

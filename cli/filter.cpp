@@ -1,8 +1,11 @@
 #include "cli/filter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -15,8 +18,10 @@
 #include "generator/declaration.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
+#include "runtime/file_io.h"
 #include "runtime/mapped_file.h"
 #include "runtime/line_splitter.h"
+#include "runtime/stream_line_splitter.h"
 #include "runtime/text.h"
 
 namespace quotary::cli {
@@ -43,11 +48,35 @@ int Fail(std::string_view message) {
     return 1;
 }
 
-FileContent ReadInput(const std::string& file) {
-    return file == "-" ? FileContent::FromDescriptor(STDIN_FILENO, "-") : FileContent::Open(file);
-}
-
 std::string InputName(const std::string& file) { return file == "-" ? "standard input" : file; }
+
+// The input's descriptor, closed when it goes unless it is standard input.
+class Input {
+public:
+    explicit Input(const std::string& file)
+        : fd_(file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC)),
+          owned_(file != "-") {
+        if (fd_ < 0) {
+            throw OpenError(file, errno);
+        }
+    }
+    ~Input() {
+        if (owned_) {
+            ::close(fd_);
+        }
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    int fd() const { return fd_; }
+    bool IsRegularFile() const {
+        struct stat info {};
+        return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    }
+
+private:
+    int fd_;
+    bool owned_;
+};
 
 // A mapped input that another program shortens while we read it raises
 // SIGBUS: end with a message instead of a crash. Only async-signal-safe calls.
@@ -88,15 +117,43 @@ std::string CommentFor(std::string_view bytes, const TCommentStyle& style) {
     return comment;
 }
 
-int RunStages(const CliOptions& options, const Request& request) {
+// A pipe or device is filtered as its bytes arrive, in constant memory.
+int FilterStream(const Input& input, const std::string& name, const CliOptions& options,
+                 const Request& request) {
+    try {
+        StreamLineSplitter lines(input.fd(), name);
+        lines.DropLeading(kByteOrderMark);
+        // Any byte at all makes at least one line.
+        if (auto refusal = RefusalOf(!lines.AtEnd(), request.name)) {
+            return Fail(*refusal);
+        }
+        InStage("reading the input", [&] {
+            StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
+            WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
+                             request.prefix, out);
+            out.Flush();
+        });
+    } catch (const EFOpenError& e) {
+        return Fail(name + ": " + std::strerror(e.OsError()));
+    } catch (const EFileError& e) {
+        return Fail(std::string("write error: ") + std::strerror(e.OsError()));
+    }
+    return 0;
+}
+
+// A file is mapped; and a comment, which comes first but holds the whole
+// text, needs all of a stream's bytes before anything is written.
+int FilterWhole(const Input& input, const std::string& name, const CliOptions& options,
+                const Request& request) {
     std::optional<FileContent> content;
     try {
-        InStage("reading the input", [&] { content.emplace(ReadInput(options.input_file)); });
+        InStage("reading the input",
+                [&] { content.emplace(FileContent::FromDescriptor(input.fd(), name)); });
     } catch (const EFileError& e) {
-        return Fail(InputName(options.input_file) + ": " + std::strerror(e.OsError()));
+        return Fail(name + ": " + std::strerror(e.OsError()));
     }
     if (content->IsMapped()) {
-        ReportShortenedInputAs(InputName(options.input_file));
+        ReportShortenedInputAs(name);
     }
     const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
     // Any byte at all makes at least one line.
@@ -132,6 +189,20 @@ int RunStages(const CliOptions& options, const Request& request) {
         return Fail(std::string("write error: ") + std::strerror(e.OsError()));
     }
     return 0;
+}
+
+int RunStages(const CliOptions& options, const Request& request) {
+    const std::string name = InputName(options.input_file);
+    std::optional<Input> input;
+    try {
+        input.emplace(options.input_file);
+    } catch (const EFileError& e) {
+        return Fail(name + ": " + std::strerror(e.OsError()));
+    }
+    if (!input->IsRegularFile() && !request.comment) {
+        return FilterStream(*input, name, options, request);
+    }
+    return FilterWhole(*input, name, options, request);
 }
 
 }  // namespace

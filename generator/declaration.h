@@ -93,8 +93,9 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
 // becomes a bare continuation; an empty last line becomes the empty literal.
 //
 // The lines come from anything with bool Next(std::string_view&): a
-// LineListReader, or a splitter running over a file's bytes, so that a filter
-// need not build a line list first.
+// LineListReader, or a splitter running over a file's bytes or a stream, so
+// that a filter need not build a line list first. A line need only stay valid
+// until the next one is asked for.
 //
 // They go to a line writer: BeginLine(room) starts a line of at most `room`
 // bytes, Append(bytes) and Fill(count, byte) add to it, EndLine() closes it.
@@ -103,37 +104,42 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
 template <class LineSource, class LineWriter>
 void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix_offset,
                       LineWriter& out) {
-    std::string_view current;
-    if (!lines.Next(current)) {
+    std::string_view line;
+    if (!lines.Next(line)) {
         return;
     }
     std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
     for (bool first = true;; first = false) {
-        std::string_view next;
-        const bool last = !lines.Next(next);
         out.BeginLine(indent + form.name_part.size() + form.assignment.size() +
-                      MaxQuotedSize(current.size()) +
-                      std::max(form.terminator.size(), kContinuation.size()));
+                      MaxQuotedSize(line.size()) +
+                      std::max(form.terminator.size() + kEmptyLiteral.size(),
+                               kContinuation.size()));
         out.Fill(indent, ' ');
         if (first) {
             out.Append(form.name_part);
             out.Append(form.assignment);
         }
-        if (last && TrimRight(current).empty()) {
-            out.Append(kEmptyLiteral);
-        } else {
-            WriteQuotedLine(out, current);
+        // Each line is done with before the next is asked for, so a source
+        // may reuse its room. Whether a line is the last is known only then:
+        // an empty line's literal waits until it is.
+        const bool empty = TrimRight(line).empty();
+        if (!empty) {
+            WriteQuotedLine(out, line);
         }
-        out.Append(last ? form.terminator : kContinuation);
-        out.EndLine();
-        if (last) {
+        if (!lines.Next(line)) {
+            if (empty) {
+                out.Append(kEmptyLiteral);
+            }
+            out.Append(form.terminator);
+            out.EndLine();
             return;
         }
+        out.Append(kContinuation);
+        out.EndLine();
         if (first) {
             // The following literals line up under the first one.
             indent += form.name_part.size() + form.assignment.size();
         }
-        current = next;
     }
 }
 

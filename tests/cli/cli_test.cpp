@@ -268,9 +268,11 @@ TEST(Cli, FullDiskIsReportedAsAFailure) {
     EXPECT_EQ(r.err, "quotary-cli: write error: No space left on device\n");
 }
 
-// An endless input fills any memory; the filter must end with a message.
-// (Skipped under AddressSanitizer, which needs more address space than the
-// limit leaves.)
+// An endless input that must be held whole (the comment comes first) fills
+// any memory: the filter must end with a message. Without a comment a stream
+// is filtered in constant memory. Every output goes to /dev/null: an endless
+// one must never reach a file. (Skipped under AddressSanitizer, which needs
+// more address space than the limit leaves.)
 TEST(Cli, RunningOutOfMemoryIsAFailureWithAMessage) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "address space limits do not mix with AddressSanitizer";
@@ -282,21 +284,24 @@ TEST(Cli, RunningOutOfMemoryIsAFailureWithAMessage) {
                             QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini";
     struct Case {
         std::string command;
+        int exit_code;
         std::string err;
     };
     const std::string big = ::testing::TempDir() + "/quotary-cli-40M.txt";
     const Case cases[] = {
-        {cli + " /dev/zero", "quotary-cli: out of memory while reading the input\n"},
+        {cli + " --template='{%s}' /dev/zero", 1,
+         "quotary-cli: out of memory while reading the input\n"},
         // The input fits beside the program; the comment's copy of it does not.
         {"head -c 40000000 /dev/zero | tr '\\0' x >" + big + " && " + cli +
-             " --template='{%s}' " + big + " >/dev/null",
-         "quotary-cli: out of memory while building the comment\n"},
+             " --template='{%s}' " + big,
+         1, "quotary-cli: out of memory while building the comment\n"},
+        // Twice the memory the program may have, through a pipe.
+        {"yes 'some text' | head -c 140000000 | " + cli, 0, ""},
     };
     for (const Case& c : cases) {
-        const ProgramResult r =
-            RunProgram("/bin/sh", {"-c", "ulimit -v 70000; " + c.command}, "");
-        EXPECT_EQ(r.exit_code, 1) << c.command;
-        EXPECT_EQ(r.out, "") << c.command;
+        const ProgramResult r = RunProgram(
+            "/bin/sh", {"-c", "ulimit -v 70000; " + c.command + " >/dev/null"}, "");
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.command;
         EXPECT_EQ(r.err, c.err) << c.command;
     }
     std::remove(big.c_str());

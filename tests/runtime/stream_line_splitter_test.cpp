@@ -1,0 +1,94 @@
+#include "runtime/stream_line_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/exceptions.h"
+#include "runtime/line_list.h"
+#include "runtime/text.h"
+
+namespace quotary {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The bytes behind a descriptor, as a pipe would hand them over.
+class Stream {
+public:
+    explicit Stream(const std::string& bytes) {
+        char name[] = "/tmp/quotary-stream-XXXXXX";
+        fd_ = ::mkstemp(name);
+        ::unlink(name);
+        EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::lseek(fd_, 0, SEEK_SET);
+    }
+    ~Stream() { ::close(fd_); }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+Lines Split(const std::string& bytes, std::size_t block_size, bool drop_mark = false) {
+    Stream stream(bytes);
+    StreamLineSplitter lines(stream.fd(), "in", block_size);
+    if (drop_mark) {
+        lines.DropLeading(kByteOrderMark);
+    }
+    Lines result;
+    for (std::string_view line; lines.Next(line);) {
+        result.emplace_back(line);
+    }
+    return result;
+}
+
+Lines Loaded(std::string_view bytes) {
+    const LineList list = LineList::FromFileBytes(bytes);
+    return Lines(list.begin(), list.end());
+}
+
+// Every block boundary, at every place a line break or NUL can fall, must cut
+// the lines exactly as loading the whole bytes does.
+TEST(StreamLineSplitter, AgreesWithLoadingAtEveryBlockBoundary) {
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\0'};
+    std::uint32_t seed = 11;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (std::size_t n = round % 17; n > 0; --n) {
+            seed = seed * 1103515245 + 12345;
+            bytes += alphabet[(seed >> 16) % sizeof(alphabet)];
+        }
+        for (std::size_t block : {1u, 2u, 3u, 5u, 64u}) {
+            ASSERT_EQ(Split(bytes, block), Loaded(bytes))
+                << testing::PrintToString(bytes) << " in blocks of " << block;
+        }
+    }
+}
+
+TEST(StreamLineSplitter, ALineLongerThanTheBlockStaysWhole) {
+    const std::string line(1000, 'x');
+    EXPECT_EQ(Split(line + "\r\n" + line, 7), (Lines{line, line}));
+}
+
+TEST(StreamLineSplitter, DropsAByteOrderMarkAtTheStartOnly) {
+    const std::string mark(kByteOrderMark);
+    EXPECT_EQ(Split(mark + "a\n" + mark, 2, true), (Lines{"a", mark}));
+    EXPECT_EQ(Split(mark, 1, true), Lines{});
+    EXPECT_EQ(Split("\xef\xbb", 1, true), Lines{"\xef\xbb"});
+}
+
+TEST(StreamLineSplitter, AFailingReadNamesTheInput) {
+    StreamLineSplitter lines(-1, "standard input");
+    std::string_view line;
+    EXPECT_THROW(lines.Next(line), EFOpenError);
+}
+
+}  // namespace
+}  // namespace quotary
