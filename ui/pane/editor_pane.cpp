@@ -508,7 +508,7 @@ void EditorPane::TypeText(const QString& text) {
         // Spaces at the end of a line are not stored: the caret moves on in
         // virtual space, and the next character typed pads up to it.
         const long column = CaretColumn();
-        const long limit = std::max<long>(column, kMaxLeftChar);
+        const long limit = std::max(column, kLastCaretColumn);
         MoveCaretToColumn(LineOfPosition(caret.caret),
                           std::min<long>(column + typed.size(), limit));
         return;

@@ -212,7 +212,7 @@ void EditorPane::Move(int plain_message, int extend_message, bool extend) {
         PlaceSelection({from.anchor, from.anchor_virtual, to.caret, to.caret_virtual});
     }
     if (plain_message == SCI_CHARRIGHT && Caret().caret_virtual > 0 &&
-        CaretColumn() > kMaxLeftChar) {
+        CaretColumn() > kLastCaretColumn) {
         // Past the end of a line the caret stops at column 1024; longer
         // lines stay reachable to their end.
         SendScintilla(extend ? SCI_CHARLEFTEXTEND : SCI_CHARLEFT);

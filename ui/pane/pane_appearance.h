@@ -17,8 +17,11 @@ inline constexpr int kRightEdgeColumn = 80;
 inline constexpr int kTextFontPixels = 13;
 inline constexpr int kGutterFontPixels = 11;
 inline constexpr int kGutterLeftOffset = 2;
-// The caret and the horizontal scroll range reach this column at most.
+// The caret and the horizontal scroll range reach this column at most,
+// counted from 1; past the end of a line the caret stops there.
 inline constexpr int kMaxLeftChar = 1024;
+// The same column as the component counts columns, from 0.
+inline constexpr long kLastCaretColumn = kMaxLeftChar - 1;
 
 // Margins of the gutter: line numbers, then the bookmarks.
 inline constexpr int kLineNumberMargin = 0;
