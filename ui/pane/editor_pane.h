@@ -165,6 +165,7 @@ private:
     void DeleteLastChar();
     void DeleteLine();
     void BreakLine(bool caret_follows);
+    long AutoIndentation(long line) const;
     void IndentBlock(bool indent);
     void GotoBookmark(int number);
     void ToggleBookmark(int number);

@@ -57,6 +57,34 @@ TEST_F(PaneEditing, LineBreakTrimsTheBrokenLineAndIndentsTheNewOne) {
     EXPECT_EQ(PaneLines(), (Lines{"  ab", "  cd", "  e"}));
 }
 
+TEST_F(PaneEditing, ABlankLineLeftByAutoIndentPassesOnTheIndentationAbove) {
+    struct Case {
+        const char* what;
+        const char* start;  // the pane's text; the caret goes to the end
+        const char* typed;  // \n stands for Enter
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"typed", "", "    abc\n\ndef", {"    abc", "", "    def"}},
+        {"two blank lines", "  x", "\n\n\ny", {"  x", "", "", "  y"}},
+        {"loaded blanks are no text", "\tx\r\n      ", "\ny", {"\tx", "", " y"}},
+        {"no text above", "", "\n\nz", {"", "", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane_->SetLinesText(c.start);
+        Key(Qt::Key_End, Qt::ControlModifier);
+        for (const char* p = c.typed; *p != '\0'; ++p) {
+            if (*p == '\n') {
+                Key(Qt::Key_Return);
+            } else {
+                Type(std::string(1, *p).c_str());
+            }
+        }
+        EXPECT_EQ(PaneLines(), c.lines);
+    }
+}
+
 TEST_F(PaneEditing, TypingBeyondTheLineEndPadsWithSpaces) {
     pane_->SetLinesText("ab");
     Key(Qt::Key_End);
