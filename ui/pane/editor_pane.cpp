@@ -71,6 +71,13 @@ EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int top) {
         QToolTip::showText(QCursor::pos(), QStringLiteral("Top line: %1").arg(top + 1), this);
     });
+    // Leaving the window takes the focus from every control; whether it was
+    // here tells, when the window comes back, if the focus returns or enters.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == nullptr) {
+            focus_left_with_window_ = old == this || old == viewport();
+        }
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 OnModified(position, type, length);
@@ -371,8 +378,13 @@ bool EditorPane::focusNextPrevChild(bool next) {
 void EditorPane::focusInEvent(QFocusEvent* event) {
     QsciScintilla::focusInEvent(event);
     // Getting the focus back with the window, or from a closed menu, is no
-    // entering from another control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    // entering from another control; but the focus may have been moved here
+    // while the window was inactive (restored from being minimised), and
+    // then it arrives with the window.
+    const bool back_with_window =
+        event->reason() == Qt::ActiveWindowFocusReason && focus_left_with_window_;
+    focus_left_with_window_ = false;
+    if (!back_with_window && event->reason() != Qt::PopupFocusReason) {
         emit entered();
     }
 }

@@ -197,6 +197,9 @@ private:
     };
     PendingInsert pending_insert_;
 
+    // The pane had the focus when its window was last left.
+    bool focus_left_with_window_ = false;
+
     SelectionMode selection_mode_ = SelectionMode::Normal;
     CaretState line_selection_;
     std::array<long, 10> bookmark_columns_{};

@@ -189,6 +189,31 @@ TEST_F(PaneEditing, EnteredFiresOnlyWhenTheFocusComesFromAnotherControl) {
     EXPECT_TRUE(pane_->hasFocus());
 }
 
+TEST_F(PaneEditing, EnteredFiresWhenTheFocusMovedHereWhileTheWindowWasAway) {
+    before_->setFocus(Qt::OtherFocusReason);
+    const int before = EnteredCount();
+    QLineEdit elsewhere;  // another window, which can hold the focus
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    };
+    const auto leave_and_return = [&](auto while_away) {
+        ASSERT_TRUE(activate(&elsewhere));
+        while_away();
+        ASSERT_TRUE(activate(window_.get()));
+    };
+    // As the window restored after Quick Generate moves the focus.
+    leave_and_return([&] { pane_->FocusPane(); });
+    EXPECT_TRUE(pane_->hasFocus());
+    EXPECT_EQ(EnteredCount(), before + 1);
+    // The focus that stayed here comes back with the window: no entering.
+    leave_and_return([] {});
+    EXPECT_EQ(EnteredCount(), before + 1);
+}
+
 TEST_F(PaneEditing, TabMovesTheFocusAndInsertsNothing) {
     pane_->FocusPane();
     pane_->SetLinesText("a");
