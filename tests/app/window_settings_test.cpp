@@ -267,6 +267,28 @@ TEST_F(SettingsTest, BytesThatAreNoUtf8AreKeptAndTheirFileIsLoaded) {
     std::remove(file.c_str());
 }
 
+TEST_F(SettingsTest, LongValuesSurviveARunWhole) {
+    // Longer than the 32,767 characters an edit field takes by default.
+    const std::string name = "N" + std::string(40000, 'x');
+    const std::string file = "/" + std::string(40000, 'f');
+    const std::string settings = ConfigSection({name, file, 0, true, 2, 0}) + kEmptyStylesSection;
+    WriteSettings(settings);
+    StartWindow();
+    EXPECT_EQ(Text(NameField()), name);
+    EndRun();
+    EXPECT_EQ(ReadSettings(), settings);
+}
+
+TEST_F(SettingsTest, APastedFileNameIsKeptWithoutItsLineBreaks) {
+    StartWindow();
+    Focus(FileField());
+    SetClipboard("/tmp/first.txt\r\n/tmp/second.txt\r\n");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    EndRun();
+    EXPECT_EQ(ReadSettings(), ConfigSection({"MyString", "/tmp/first.txt", 0, true, 2, 0}) +
+                                  kDefaultStylesSection);
+}
+
 TEST_F(SettingsTest, AutomaticLoadingLoadsTheRememberedFileOnlyWhenOn) {
     const std::string file = WriteInputFile("input.txt", "line one\nline two\n");
     for (const bool auto_load : {true, false}) {
