@@ -472,12 +472,21 @@ void EditorPane::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
 }
 
+bool EditorPane::DraggedFromOtherPane(const QDropEvent& event) const {
+    // The component starts its drags from the pane itself.
+    const auto* source = qobject_cast<const EditorPane*>(event.source());
+    return source != nullptr && source != this;
+}
+
 void EditorPane::dragEnterEvent(QDragEnterEvent* event) {
     if (!IsInsertableMimeData(*event->mimeData())) {
         event->ignore();  // dropped files are not taken
         return;
     }
     QsciScintilla::dragEnterEvent(event);
+    if (event->isAccepted() && DraggedFromOtherPane(*event)) {
+        event->setDropAction(Qt::CopyAction);
+    }
 }
 
 void EditorPane::dragMoveEvent(QDragMoveEvent* event) {
@@ -486,6 +495,9 @@ void EditorPane::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     QsciScintilla::dragMoveEvent(event);
+    if (event->isAccepted() && DraggedFromOtherPane(*event)) {
+        event->setDropAction(Qt::CopyAction);
+    }
 }
 
 void EditorPane::dropEvent(QDropEvent* event) {
@@ -495,7 +507,18 @@ void EditorPane::dropEvent(QDropEvent* event) {
     }
     history_.Seal();
     UserEdit edit(*this, EditKind::Other);
-    QsciScintilla::dropEvent(event);
+    if (!DraggedFromOtherPane(*event)) {
+        // Inside one pane the component moves the text.
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    // Between the panes a drop copies: the component takes the action the
+    // drag proposes, and the source pane deletes the text it moved away.
+    QDropEvent copy(event->position(), Qt::CopyAction, event->mimeData(), event->buttons(),
+                    event->modifiers());
+    QsciScintilla::dropEvent(&copy);
+    event->setDropAction(Qt::CopyAction);
+    event->setAccepted(copy.isAccepted());
 }
 
 // ---------------------------------------------------------------------------

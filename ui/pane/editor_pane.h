@@ -141,6 +141,8 @@ private:
     long CaretColumn() const;  // visual column of the caret, virtual space included
     void MoveCaretToColumn(long line, long column);
 
+    bool DraggedFromOtherPane(const QDropEvent& event) const;
+
     void ReplaceDocument(const std::string& document, std::size_t line_count);
     void FlushPendingAppends();
     void ResetView();
