@@ -98,14 +98,8 @@ void EditorPane::LoadFromFile(const std::string& path) {
     std::string bytes = ReadFileBytes(path);
     DropByteOrderMark(bytes);
     const std::size_t line_count = FileBytesToDocument(bytes);
-    BeginUpdate();
-    try {
-        ReplaceDocument(bytes, line_count);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    UpdateBracket bracket(*this);
+    ReplaceDocument(bytes, line_count);
 }
 
 std::string EditorPane::JoinedText() const {
@@ -149,9 +143,30 @@ LineList EditorPane::Lines() const {
 
 void EditorPane::SetLinesText(std::string_view text) {
     const DocumentText document = TextToDocument(text);
-    BeginUpdate();
+    UpdateBracket bracket(*this);
     ReplaceDocument(document.bytes, document.line_count);
-    EndUpdate();
+}
+
+void EditorPane::SetLines(const LineList& lines) {
+    // Each line as Append adds it: one that holds a break adds the lines it
+    // holds, one that begins with a NUL an empty line.
+    DocumentText document;
+    for (std::string_view line : lines) {
+        std::size_t added = 1;
+        if (!document.bytes.empty() || document.line_count > 0) {
+            document.bytes += '\n';
+        }
+        if (HoldsLineEnd(line)) {
+            const DocumentText held = TextToDocument(line);
+            document.bytes += held.bytes;
+            added = std::max<std::size_t>(1, held.line_count);
+        } else {
+            document.bytes.append(line);
+        }
+        document.line_count += added;
+    }
+    UpdateBracket bracket(*this);
+    ReplaceDocument(document.bytes, document.line_count);
 }
 
 std::size_t EditorPane::Count() const {
@@ -233,16 +248,43 @@ void EditorPane::EndUpdate() {
 }
 
 void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_count) {
-    ClearLines();
-    if (line_count == 0) {
-        return;
-    }
+    // The new lines go into a fresh document while the old one stays as it
+    // was: should memory run out on the way, inside the component too, the
+    // pane takes the old one back, with its caret, and nothing has changed.
+    const QsciDocument previous = this->document();
+    const CaretState caret = Caret();
+    const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long x_offset = SendScintilla(SCI_GETXOFFSET);
     {
         ProgramChange change(*this);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()), document.data());
+        setDocument(QsciDocument());
+        try {
+            ApplyDocumentSettings(*this);
+            if (line_count > 0) {
+                SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()),
+                              document.data());
+            }
+        } catch (...) {
+            setDocument(previous);
+            SetCaret(caret);
+            SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
+            SendScintilla(SCI_SETXOFFSET, x_offset);
+            throw;
+        }
     }
-    holds_no_line_ = false;
+    // What clearing the lines does, now that the new ones are in.
+    const bool held_lines = Count() > 0;
+    pending_appends_.clear();
+    pending_count_ = 0;
+    holds_no_line_ = line_count == 0;
+    if (held_lines) {
+        history_.Clear();
+        ResetView();
+    }
+    if (update_count_ == 0) {
+        UpdateLineNumberWidth(*this);
+    }
 }
 
 void EditorPane::FlushPendingAppends() {
@@ -317,6 +359,12 @@ void EditorPane::PasteClipboard() {
     if (!CanPaste()) {
         return;
     }
+    // Running out of memory should happen before the text changes: the
+    // clipboard's text is taken in document form once here, and the
+    // component's buffer grown to hold it, before the paste takes it again.
+    bool rectangular = false;
+    const QByteArray text = fromMimeData(QApplication::clipboard()->mimeData(), rectangular);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(DocumentLength() + text.size() + 1));
     UserEdit edit(*this, EditKind::Other);
     SendScintilla(SCI_PASTE);
 }

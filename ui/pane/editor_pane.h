@@ -56,6 +56,9 @@ public:
     std::size_t JoinedTextSize() const;
     LineList Lines() const;
     void SetLinesText(std::string_view text);
+    // Replaces the lines by these, each added as AppendLine adds it; all or
+    // nothing: should memory run out, the pane keeps its lines.
+    void SetLines(const LineList& lines);
     std::size_t Count() const;
     std::string Line(std::size_t index) const;  // out of range: empty
     void ClearLines();
@@ -129,6 +132,7 @@ protected:
 private:
     class UserEdit;
     class ProgramChange;
+    class UpdateBracket;
 
     // Document access, in raw bytes.
     long DocumentLength() const;

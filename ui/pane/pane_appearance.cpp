@@ -142,6 +142,25 @@ void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
 
 }  // namespace
 
+void ApplyDocumentSettings(EditorPane& pane) {
+    pane.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    pane.setIndentationsUseTabs(false);
+    QsciLexer* lexer = pane.lexer();
+    if (lexer == nullptr) {
+        pane.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+        return;
+    }
+    // What setLexer() hands the document, without setting every style anew.
+    pane.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
+    for (int set = 1; set <= 9; ++set) {  // the component's keyword sets
+        if (const char* words = lexer->keywords(set)) {
+            pane.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, static_cast<unsigned long>(set - 1),
+                               words);
+        }
+    }
+    lexer->refreshProperties();
+}
+
 void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings) {
     const QFont font = TextFont(pane);
     pane.setFont(font);

@@ -29,6 +29,12 @@ inline constexpr int kBookmarkMargin = 1;
 
 void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings);
 
+// The settings that the component keeps with each document rather than
+// with the view, for a fresh document that the pane has just taken: no undo
+// collection (the pane keeps its own), spaces for indentation, and the
+// highlighter's lexing.
+void ApplyDocumentSettings(EditorPane& pane);
+
 // Keeps the line-number margin wide enough for the pane's line count.
 void UpdateLineNumberWidth(EditorPane& pane);
 
