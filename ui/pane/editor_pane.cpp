@@ -252,6 +252,7 @@ void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_c
     // was: should memory run out on the way, inside the component too, the
     // pane takes the old one back, with its caret, and nothing has changed.
     const QsciDocument previous = this->document();
+    const DocumentSettings document_settings = DocumentSettingsOf(*this);
     const CaretState caret = Caret();
     const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
     const long x_offset = SendScintilla(SCI_GETXOFFSET);
@@ -259,7 +260,7 @@ void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_c
         ProgramChange change(*this);
         setDocument(QsciDocument());
         try {
-            ApplyDocumentSettings(*this);
+            ApplyDocumentSettings(*this, document_settings);
             if (line_count > 0) {
                 SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
                 SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()),

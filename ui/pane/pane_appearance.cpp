@@ -142,8 +142,22 @@ void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
 
 }  // namespace
 
-void ApplyDocumentSettings(EditorPane& pane) {
+DocumentSettings DocumentSettingsOf(const EditorPane& pane) {
+    DocumentSettings settings;
+    settings.tab_width = pane.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
+    const long length = pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                                           static_cast<void*>(nullptr));
+    settings.word_chars.assign(static_cast<std::size_t>(std::max(0L, length)) + 1, '\0');
+    pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                       static_cast<void*>(settings.word_chars.data()));
+    settings.word_chars.resize(static_cast<std::size_t>(std::max(0L, length)));
+    return settings;
+}
+
+void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings) {
     pane.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, settings.tab_width);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, settings.word_chars.c_str());
     pane.setIndentationsUseTabs(false);
     QsciLexer* lexer = pane.lexer();
     if (lexer == nullptr) {

@@ -3,6 +3,7 @@
 // highlighting that its settings ask for.
 
 #include <QColor>
+#include <string>
 
 namespace quotary {
 
@@ -30,10 +31,15 @@ inline constexpr int kBookmarkMargin = 1;
 void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings);
 
 // The settings that the component keeps with each document rather than
-// with the view, for a fresh document that the pane has just taken: no undo
-// collection (the pane keeps its own), spaces for indentation, and the
-// highlighter's lexing.
-void ApplyDocumentSettings(EditorPane& pane);
+// with the view: taken from the pane's document, and given to a fresh one
+// that the pane has just taken, with no undo collection (the pane keeps its
+// own), spaces for indentation and the highlighter's lexing.
+struct DocumentSettings {
+    long tab_width = 8;
+    std::string word_chars;
+};
+DocumentSettings DocumentSettingsOf(const EditorPane& pane);
+void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings);
 
 // Keeps the line-number margin wide enough for the pane's line count.
 void UpdateLineNumberWidth(EditorPane& pane);
