@@ -13,7 +13,10 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "app/action_pictures.h"
@@ -323,6 +326,8 @@ void TMF::ALOpenFileExecute() {
         if (FAutoLoadFile) {
             ALReloadFileExecute();
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // running out of memory is shown, whatever the command
     } catch (const std::exception&) {
         // Open ends silently when the file cannot be loaded.
     }
@@ -341,6 +346,8 @@ void TMF::ALReloadFileExecute() {
             eVariable->setFocus();
         }
         ShowCharCount(*memoOriginalFile);
+    } catch (const std::bad_alloc&) {
+        throw;  // running out of memory is shown, whatever the command
     } catch (const std::exception&) {
         throw EAbort();
     }
@@ -355,30 +362,36 @@ void TMF::ALGenerateStringExecute() {
         return;
     }
 
-    memoNewString->BeginUpdate();
-    memoNewString->ClearLines();
-    try {
-        const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
-        // The builder takes the name part, assignment text and terminator of
-        // the build-as form itself.
-        const LineList declaration = BuildDeclaration(input, identifier, FBuildAs, prefix_offset);
-        for (std::string_view line : declaration) {
-            memoNewString->AppendLine(line);
+    // The whole output is made before the output pane changes, and the pane
+    // takes it in one step: running out of memory on the way leaves the
+    // pane as it was.
+    const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
+    // The builder takes the name part, assignment text and terminator of the
+    // build-as form itself.
+    const LineList declaration = BuildDeclaration(input, identifier, FBuildAs, prefix_offset);
+    std::optional<LineList> commented;
+    std::exception_ptr template_error;
+    const int style = cbxCommentStyle->currentIndex();
+    if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
+        try {
+            commented = InsertComment(declaration, input, FCommentStyles,
+                                      static_cast<std::size_t>(style));
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            // A faulty template leaves the declaration shown, then is reported.
+            template_error = std::current_exception();
         }
-        const int style = cbxCommentStyle->currentIndex();
-        if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
-            // A faulty template raises here and leaves the declaration shown.
-            const LineList output = InsertComment(declaration, input, FCommentStyles,
-                                                  static_cast<std::size_t>(style));
-            memoNewString->SetLinesText(output.Text());
-        }
-    } catch (...) {
-        memoNewString->EndUpdate();
-        memoNewString->FocusPane();
-        throw;
     }
-    memoNewString->EndUpdate();
+    if (commented) {
+        memoNewString->SetLinesText(commented->Text());
+    } else {
+        memoNewString->SetLines(declaration);
+    }
     memoNewString->FocusPane();
+    if (template_error) {
+        std::rethrow_exception(template_error);
+    }
     QuickGenerateCompletion();
 }
 

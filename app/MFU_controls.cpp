@@ -15,6 +15,7 @@
 #include "app/MFU.h"
 #include "app/action_pictures.h"
 #include "app/hints.h"
+#include "app/single_line_field.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
 #include "app/up_down.h"
@@ -74,6 +75,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(Text(name));
     edit->setGeometry(geometry);
+    MakeSingleLineField(*edit);
     return edit;
 }
 

@@ -39,7 +39,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
         return;
     }
     notifier_ = new QSocketNotifier(sockets_[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadSignals);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Collect);
     signal_write_end.store(sockets_[0]);
 
     struct sigaction action = {};
@@ -64,27 +64,35 @@ TerminationSignals::~TerminationSignals() {
     ::close(sockets_[1]);
 }
 
-void TerminationSignals::ReadSignals() {
+void TerminationSignals::Collect() {
+    if (notifier_ == nullptr) {
+        return;
+    }
     unsigned char numbers[16];
     ssize_t count;
     while ((count = ::read(sockets_[1], numbers, sizeof numbers)) > 0) {
         for (ssize_t i = 0; i < count; ++i) {
+            received_ = true;
             emit received(numbers[i]);
         }
     }
 }
 
-void CloseProgram(QWidget& main_window) {
-    // A modal dialog runs a loop of its own; closing it first lets that loop
-    // return, and a dialog without a parent would otherwise keep the program
-    // alive after the main window has gone.
+void CloseModalDialogs(const QWidget* spared) {
+    // A modal dialog runs a loop of its own; closing it lets that loop return.
     QWidget* closed = nullptr;
     while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == &main_window || modal == closed || !modal->close()) {
+        if (modal == spared || modal == closed || !modal->close()) {
             break;
         }
         closed = modal;
     }
+}
+
+void CloseProgram(QWidget& main_window) {
+    // The dialogs first: one without a parent would otherwise keep the
+    // program alive after the main window has gone.
+    CloseModalDialogs(&main_window);
     main_window.close();
 }
 

@@ -25,18 +25,26 @@ public:
 
     bool IsWatching() const { return notifier_ != nullptr; }
 
+    // Takes in at once the signals that arrived while no event loop ran to
+    // notice them, emitting `received` for each.
+    void Collect();
+    // Whether any signal has been received so far.
+    bool Received() const { return received_; }
+
 signals:
     void received(int signal_number);
 
 private:
-    void ReadSignals();
-
     int sockets_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
+    bool received_ = false;
 };
 
-// Closes the open modal dialogs, innermost first, and then the main window,
-// which ends the main loop as a click on Close does.
+// Closes the open modal dialogs, innermost first, except `spared`.
+void CloseModalDialogs(const QWidget* spared = nullptr);
+
+// Closes the open modal dialogs and then the main window, which ends the
+// main loop as a click on Close does.
 void CloseProgram(QWidget& main_window);
 
 }  // namespace quotary

@@ -5,8 +5,7 @@
 namespace quotary {
 
 QSize MinimumClientSize(const QMargins& frame) {
-    const int frame_width =
-        std::max(frame.left() + frame.right(), kUsualFrame.left() + kUsualFrame.right());
+    const int frame_width = frame.left() + frame.right();
     const int frame_height =
         std::max(frame.top() + frame.bottom(), kUsualFrame.top() + kUsualFrame.bottom());
     return QSize(std::max(0, kMinimumWindowWidth - frame_width),

@@ -18,8 +18,10 @@ inline constexpr int kMinimumWindowHeight = 600;
 inline constexpr QMargins kUsualFrame(4, 23, 4, 4);
 
 // The least client size: the one that keeps the outer size at the minimum
-// with the frame at hand, but never more than with the usual frame, so that the start size always
-// fits, also where the window system draws a thinner frame or none at all.
+// with the frame at hand, the window's actual frame. Its height is never
+// more than with the usual frame, so that the start height always fits, also
+// where the window system draws a thinner frame or none at all; the start
+// width fits whatever the frame.
 QSize MinimumClientSize(const QMargins& frame);
 
 // The width change announced before the window is resized: the proposed

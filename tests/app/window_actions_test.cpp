@@ -1,6 +1,8 @@
 // The thirteen actions: their keys, pictures, hints and enabled states, and
 // the commands that need no file and no generation.
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -187,6 +189,47 @@ TEST_F(WindowTest, CopyAndPasteFollowTheFocusedControl) {
     Input()->SelectAllText();
     Idle();
     EXPECT_TRUE(copy->isEnabled());
+}
+
+TEST_F(WindowTest, FieldsKeepTheFirstLineOfPastedOrDroppedText) {
+    const auto drop_at_end = [](QLineEdit* field, const char* text) {
+        QMimeData data;
+        data.setText(QString::fromLatin1(text));
+        const QPoint end(field->width() - 2, field->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+    };
+    struct Case {
+        const char* how;
+        const char* inserted;
+        const char* result;  // the field held "ab" with the caret after the a
+    };
+    const Case cases[] = {
+        {"Ctrl+V", "x\r\ny\nz", "axb"},
+        {"Shift+Insert", "x\ny", "axb"},
+        {"Ctrl+V", "x\ry", "axb"},
+        {"Ctrl+V", "\r\nnext", "ab"},
+        {"Ctrl+V", "plain", "aplainb"},
+        {"drop", "x\r\ny", "abx"},
+    };
+    for (QLineEdit* field : {NameField(), FileField()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(field->objectName().toStdString() + " " + c.how + " " + c.inserted);
+            field->setFocus();
+            field->setText(QStringLiteral("ab"));
+            field->setCursorPosition(1);
+            Idle();
+            if (std::string_view(c.how) == "drop") {
+                drop_at_end(field, c.inserted);
+            } else {
+                SetClipboard(c.inserted);
+                Press(QKeySequence(QString::fromLatin1(c.how)));
+            }
+            EXPECT_EQ(field->text().toStdString(), c.result);
+        }
+    }
 }
 
 TEST_F(WindowTest, UpAndDownStepThePrefixWithinZeroToHundred) {

@@ -126,11 +126,13 @@ TEST_F(LayoutTest, TheSplitterKeepsBothPanesAtLeast100High) {
     EXPECT_EQ(Output()->height(), 100);
 }
 
-TEST_F(LayoutTest, NarrowingBy30NarrowsTheSpacerAndTheHintPanelBy30) {
-    window_->resize(window_->width() - 30, window_->height());
+TEST_F(LayoutTest, NarrowingBy20NarrowsTheSpacerAndTheHintPanelBy20) {
+    // 20, not 30: without a frame, as here, the outer width of 550 leaves
+    // the client area 22 pixels to give.
+    window_->resize(window_->width() - 20, window_->height());
     Idle();
-    EXPECT_EQ(SpacerWidth(), 277 - 30);
-    EXPECT_EQ(StatusBar()->PanelWidth(0), 480 - 30);
+    EXPECT_EQ(SpacerWidth(), 277 - 20);
+    EXPECT_EQ(StatusBar()->PanelWidth(0), 480 - 20);
 }
 
 TEST_F(LayoutTest, TheWindowNeverGetsSmallerThanItsMinimum) {
@@ -138,7 +140,7 @@ TEST_F(LayoutTest, TheWindowNeverGetsSmallerThanItsMinimum) {
     Idle();
     const QSize outer = window_->frameGeometry().size();
     const QSize frame = outer - window_->size();
-    EXPECT_EQ(window_->size(), QSize(550, 600) - frame.expandedTo(QSize(8, 27)));
+    EXPECT_EQ(window_->size(), QSize(550 - frame.width(), 600 - std::max(frame.height(), 27)));
     // The narrowest window still has room for the spacer.
     EXPECT_EQ(SpacerWidth(), 277 - (572 - window_->width()));
 }

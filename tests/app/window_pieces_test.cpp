@@ -66,10 +66,11 @@ TEST(Hints, AControlWithoutAHintLendsTheNearestEnclosingOne) {
 
 TEST(WindowGeometry, MinimumAndAnnouncedWidth) {
     EXPECT_EQ(MinimumClientSize(QMargins(5, 40, 5, 5)), QSize(540, 555));
-    // A thinner frame, or none, counts as the usual one: the start size
-    // always fits.
-    EXPECT_EQ(MinimumClientSize(QMargins(2, 2, 2, 2)), QSize(542, 573));
-    EXPECT_EQ(MinimumClientSize(QMargins()), QSize(542, 573));
+    // The outer width is 550 with any frame; a frame lower than the usual
+    // one counts as the usual one, so that the start height always fits.
+    EXPECT_EQ(MinimumClientSize(QMargins(1, 1, 1, 1)), QSize(548, 573));
+    EXPECT_EQ(MinimumClientSize(QMargins(2, 2, 2, 2)), QSize(546, 573));
+    EXPECT_EQ(MinimumClientSize(QMargins()), QSize(550, 573));
     EXPECT_EQ(AnnouncedWidthDelta(542, 572, 542), -30);
     EXPECT_EQ(AnnouncedWidthDelta(500, 572, 542), -30);  // raised to the least width
     EXPECT_EQ(AnnouncedWidthDelta(700, 572, 542), 128);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/program.h"
 #include "app/termination_signals.h"
 #include "runtime/file_io.h"
 #include "tests/app/window_fixture.h"
@@ -268,6 +269,28 @@ TEST_F(SettingsTest, BytesThatAreNoUtf8AreKeptAndTheirFileIsLoaded) {
     std::remove(file.c_str());
 }
 
+TEST_F(SettingsTest, LongValuesSurviveARunWhole) {
+    // Longer than the 32,767 characters an edit field takes by default.
+    const std::string name = "N" + std::string(40000, 'x');
+    const std::string file = "/" + std::string(40000, 'f');
+    const std::string settings = ConfigSection({name, file, 0, true, 2, 0}) + kEmptyStylesSection;
+    WriteSettings(settings);
+    StartWindow();
+    EXPECT_EQ(Text(NameField()), name);
+    EndRun();
+    EXPECT_EQ(ReadSettings(), settings);
+}
+
+TEST_F(SettingsTest, APastedFileNameIsKeptWithoutItsLineBreaks) {
+    StartWindow();
+    Focus(FileField());
+    SetClipboard("/tmp/first.txt\r\n/tmp/second.txt\r\n");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    EndRun();
+    EXPECT_EQ(ReadSettings(), ConfigSection({"MyString", "/tmp/first.txt", 0, true, 2, 0}) +
+                                  kDefaultStylesSection);
+}
+
 TEST_F(SettingsTest, AutomaticLoadingLoadsTheRememberedFileOnlyWhenOn) {
     const std::string file = WriteInputFile("input.txt", "line one\nline two\n");
     for (const bool auto_load : {true, false}) {
@@ -394,6 +417,38 @@ TEST_F(SettingsTest, TermIntAndHupEndTheProgramTheUsersWay) {
         window_.reset();
         EXPECT_NE(ReadSettings().find("LastName=Signalled\r\n"), std::string::npos);
     }
+}
+
+// Dialogs during whose error box the session asks the program to end, twice.
+class SignalledDialogs : public RecordingDialogs {
+public:
+    void ShowError(const std::string& caption, const std::string& message) override {
+        RecordingDialogs::ShowError(caption, message);
+        std::raise(SIGTERM);
+        std::raise(SIGHUP);
+    }
+};
+
+TEST_F(SettingsTest, ASignalWhileTheWindowIsMadeEndsTheProgramOnceItExists) {
+    // The remembered file is a named pipe: making the window shows an error.
+    const std::string pipe = TestSettingsFolder() + "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Written with LF alone: the store's own form shows that it was saved.
+    WriteSettings("[Config]\nLastName=Started\nLastFile=" + pipe + "\n");
+    SignalledDialogs dialogs;
+    // Should the main loop run after all, it ends instead of waiting.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(5000);
+
+    EXPECT_EQ(RunProgram(TestSettingsFolder()), 0);
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+    // Keys new to the file follow the order they were written in.
+    EXPECT_EQ(ReadSettings(), "[Config]\r\nLastName=Started\r\nLastFile=" + pipe +
+                                  "\r\nCommentStyle=0\r\nAutoLoadFile=True\r\nPrefixOffset=2\r\n"
+                                  "BuildAs=0\r\n\r\n" +
+                                  kEmptyStylesSection);
 }
 
 }  // namespace

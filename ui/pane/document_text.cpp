@@ -44,7 +44,13 @@ std::string WithCrLf(std::string_view document, std::size_t breaks, bool close_l
     char* out = text.data();
     const char* in = document.data();
     const char* const end = in + document.size();
-    while (const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in))) {
+    // An empty view may have no data at all (a pane holding one empty line
+    // hands one over), and memchr takes no null pointer even for no bytes.
+    while (in != end) {
+        const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in));
+        if (found == nullptr) {
+            break;
+        }
         const char* lf = static_cast<const char*>(found);
         out = std::copy(in, lf, out);
         *out++ = '\r';

@@ -71,6 +71,13 @@ EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int top) {
         QToolTip::showText(QCursor::pos(), QStringLiteral("Top line: %1").arg(top + 1), this);
     });
+    // Leaving the window takes the focus from every control; whether it was
+    // here tells, when the window comes back, if the focus returns or enters.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == nullptr) {
+            focus_left_with_window_ = old == this || old == viewport();
+        }
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 OnModified(position, type, length);
@@ -91,14 +98,8 @@ void EditorPane::LoadFromFile(const std::string& path) {
     std::string bytes = ReadFileBytes(path);
     DropByteOrderMark(bytes);
     const std::size_t line_count = FileBytesToDocument(bytes);
-    BeginUpdate();
-    try {
-        ReplaceDocument(bytes, line_count);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    UpdateBracket bracket(*this);
+    ReplaceDocument(bytes, line_count);
 }
 
 std::string EditorPane::JoinedText() const {
@@ -142,9 +143,30 @@ LineList EditorPane::Lines() const {
 
 void EditorPane::SetLinesText(std::string_view text) {
     const DocumentText document = TextToDocument(text);
-    BeginUpdate();
+    UpdateBracket bracket(*this);
     ReplaceDocument(document.bytes, document.line_count);
-    EndUpdate();
+}
+
+void EditorPane::SetLines(const LineList& lines) {
+    // Each line as Append adds it: one that holds a break adds the lines it
+    // holds, one that begins with a NUL an empty line.
+    DocumentText document;
+    for (std::string_view line : lines) {
+        std::size_t added = 1;
+        if (!document.bytes.empty() || document.line_count > 0) {
+            document.bytes += '\n';
+        }
+        if (HoldsLineEnd(line)) {
+            const DocumentText held = TextToDocument(line);
+            document.bytes += held.bytes;
+            added = std::max<std::size_t>(1, held.line_count);
+        } else {
+            document.bytes.append(line);
+        }
+        document.line_count += added;
+    }
+    UpdateBracket bracket(*this);
+    ReplaceDocument(document.bytes, document.line_count);
 }
 
 std::size_t EditorPane::Count() const {
@@ -226,16 +248,44 @@ void EditorPane::EndUpdate() {
 }
 
 void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_count) {
-    ClearLines();
-    if (line_count == 0) {
-        return;
-    }
+    // The new lines go into a fresh document while the old one stays as it
+    // was: should memory run out on the way, inside the component too, the
+    // pane takes the old one back, with its caret, and nothing has changed.
+    const QsciDocument previous = this->document();
+    const DocumentSettings document_settings = DocumentSettingsOf(*this);
+    const CaretState caret = Caret();
+    const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long x_offset = SendScintilla(SCI_GETXOFFSET);
     {
         ProgramChange change(*this);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()), document.data());
+        setDocument(QsciDocument());
+        try {
+            ApplyDocumentSettings(*this, document_settings);
+            if (line_count > 0) {
+                SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()),
+                              document.data());
+            }
+        } catch (...) {
+            setDocument(previous);
+            SetCaret(caret);
+            SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
+            SendScintilla(SCI_SETXOFFSET, x_offset);
+            throw;
+        }
     }
-    holds_no_line_ = false;
+    // What clearing the lines does, now that the new ones are in.
+    const bool held_lines = Count() > 0;
+    pending_appends_.clear();
+    pending_count_ = 0;
+    holds_no_line_ = line_count == 0;
+    if (held_lines) {
+        history_.Clear();
+        ResetView();
+    }
+    if (update_count_ == 0) {
+        UpdateLineNumberWidth(*this);
+    }
 }
 
 void EditorPane::FlushPendingAppends() {
@@ -310,6 +360,12 @@ void EditorPane::PasteClipboard() {
     if (!CanPaste()) {
         return;
     }
+    // Running out of memory should happen before the text changes: the
+    // clipboard's text is taken in document form once here, and the
+    // component's buffer grown to hold it, before the paste takes it again.
+    bool rectangular = false;
+    const QByteArray text = fromMimeData(QApplication::clipboard()->mimeData(), rectangular);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(DocumentLength() + text.size() + 1));
     UserEdit edit(*this, EditKind::Other);
     SendScintilla(SCI_PASTE);
 }
@@ -371,8 +427,13 @@ bool EditorPane::focusNextPrevChild(bool next) {
 void EditorPane::focusInEvent(QFocusEvent* event) {
     QsciScintilla::focusInEvent(event);
     // Getting the focus back with the window, or from a closed menu, is no
-    // entering from another control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    // entering from another control; but the focus may have been moved here
+    // while the window was inactive (restored from being minimised), and
+    // then it arrives with the window.
+    const bool back_with_window =
+        event->reason() == Qt::ActiveWindowFocusReason && focus_left_with_window_;
+    focus_left_with_window_ = false;
+    if (!back_with_window && event->reason() != Qt::PopupFocusReason) {
         emit entered();
     }
 }
@@ -460,12 +521,21 @@ void EditorPane::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
 }
 
+bool EditorPane::DraggedFromOtherPane(const QDropEvent& event) const {
+    // The component starts its drags from the pane itself.
+    const auto* source = qobject_cast<const EditorPane*>(event.source());
+    return source != nullptr && source != this;
+}
+
 void EditorPane::dragEnterEvent(QDragEnterEvent* event) {
     if (!IsInsertableMimeData(*event->mimeData())) {
         event->ignore();  // dropped files are not taken
         return;
     }
     QsciScintilla::dragEnterEvent(event);
+    if (event->isAccepted() && DraggedFromOtherPane(*event)) {
+        event->setDropAction(Qt::CopyAction);
+    }
 }
 
 void EditorPane::dragMoveEvent(QDragMoveEvent* event) {
@@ -474,6 +544,9 @@ void EditorPane::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     QsciScintilla::dragMoveEvent(event);
+    if (event->isAccepted() && DraggedFromOtherPane(*event)) {
+        event->setDropAction(Qt::CopyAction);
+    }
 }
 
 void EditorPane::dropEvent(QDropEvent* event) {
@@ -483,7 +556,18 @@ void EditorPane::dropEvent(QDropEvent* event) {
     }
     history_.Seal();
     UserEdit edit(*this, EditKind::Other);
-    QsciScintilla::dropEvent(event);
+    if (!DraggedFromOtherPane(*event)) {
+        // Inside one pane the component moves the text.
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    // Between the panes a drop copies: the component takes the action the
+    // drag proposes, and the source pane deletes the text it moved away.
+    QDropEvent copy(event->position(), Qt::CopyAction, event->mimeData(), event->buttons(),
+                    event->modifiers());
+    QsciScintilla::dropEvent(&copy);
+    event->setDropAction(Qt::CopyAction);
+    event->setAccepted(copy.isAccepted());
 }
 
 // ---------------------------------------------------------------------------
@@ -508,7 +592,7 @@ void EditorPane::TypeText(const QString& text) {
         // Spaces at the end of a line are not stored: the caret moves on in
         // virtual space, and the next character typed pads up to it.
         const long column = CaretColumn();
-        const long limit = std::max<long>(column, kMaxLeftChar);
+        const long limit = std::max(column, kLastCaretColumn);
         MoveCaretToColumn(LineOfPosition(caret.caret),
                           std::min<long>(column + typed.size(), limit));
         return;

@@ -56,6 +56,9 @@ public:
     std::size_t JoinedTextSize() const;
     LineList Lines() const;
     void SetLinesText(std::string_view text);
+    // Replaces the lines by these, each added as AppendLine adds it; all or
+    // nothing: should memory run out, the pane keeps its lines.
+    void SetLines(const LineList& lines);
     std::size_t Count() const;
     std::string Line(std::size_t index) const;  // out of range: empty
     void ClearLines();
@@ -129,6 +132,7 @@ protected:
 private:
     class UserEdit;
     class ProgramChange;
+    class UpdateBracket;
 
     // Document access, in raw bytes.
     long DocumentLength() const;
@@ -140,6 +144,8 @@ private:
     void SetCaret(const CaretState& state);
     long CaretColumn() const;  // visual column of the caret, virtual space included
     void MoveCaretToColumn(long line, long column);
+
+    bool DraggedFromOtherPane(const QDropEvent& event) const;
 
     void ReplaceDocument(const std::string& document, std::size_t line_count);
     void FlushPendingAppends();
@@ -165,6 +171,7 @@ private:
     void DeleteLastChar();
     void DeleteLine();
     void BreakLine(bool caret_follows);
+    long AutoIndentation(long line) const;
     void IndentBlock(bool indent);
     void GotoBookmark(int number);
     void ToggleBookmark(int number);
@@ -195,6 +202,9 @@ private:
         long length = 0;
     };
     PendingInsert pending_insert_;
+
+    // The pane had the focus when its window was last left.
+    bool focus_left_with_window_ = false;
 
     SelectionMode selection_mode_ = SelectionMode::Normal;
     CaretState line_selection_;

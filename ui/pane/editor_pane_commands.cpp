@@ -212,7 +212,7 @@ void EditorPane::Move(int plain_message, int extend_message, bool extend) {
         PlaceSelection({from.anchor, from.anchor_virtual, to.caret, to.caret_virtual});
     }
     if (plain_message == SCI_CHARRIGHT && Caret().caret_virtual > 0 &&
-        CaretColumn() > kMaxLeftChar) {
+        CaretColumn() > kLastCaretColumn) {
         // Past the end of a line the caret stops at column 1024; longer
         // lines stay reachable to their end.
         SendScintilla(extend ? SCI_CHARLEFTEXTEND : SCI_CHARLEFT);
@@ -344,8 +344,7 @@ void EditorPane::BreakLine(bool caret_follows) {
     const bool rest_empty = caret.caret == LineEndPosition(line);
     // The new line starts at the indentation of the broken one, written as
     // spaces; on an empty rest the indentation is only where the caret goes.
-    const long indentation =
-        caret_follows ? std::min(SendScintilla(SCI_GETLINEINDENTATION, line), CaretColumn()) : 0;
+    const long indentation = caret_follows ? std::min(AutoIndentation(line), CaretColumn()) : 0;
     std::string inserted = "\n";
     if (!rest_empty) {
         inserted.append(static_cast<std::size_t>(indentation), ' ');
@@ -361,6 +360,17 @@ void EditorPane::BreakLine(bool caret_follows) {
     after.caret_virtual = after.anchor_virtual = rest_empty ? indentation : 0;
     SetCaret(after);
     SendScintilla(SCI_SCROLLCARET);
+}
+
+long EditorPane::AutoIndentation(long line) const {
+    // A blank line, such as one that auto-indent left empty, passes on the
+    // indentation of the nearest line above that holds text.
+    for (; line >= 0; --line) {
+        if (SendScintilla(SCI_GETLINEINDENTPOSITION, line) != LineEndPosition(line)) {
+            return SendScintilla(SCI_GETLINEINDENTATION, line);
+        }
+    }
+    return 0;
 }
 
 void EditorPane::IndentBlock(bool indent) {

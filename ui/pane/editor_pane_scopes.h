@@ -37,4 +37,16 @@ private:
     EditorPane& pane_;
 };
 
+// Begin update and End update around a program change, also when it fails.
+class EditorPane::UpdateBracket {
+public:
+    explicit UpdateBracket(EditorPane& pane) : pane_(pane) { pane_.BeginUpdate(); }
+    ~UpdateBracket() { pane_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+private:
+    EditorPane& pane_;
+};
+
 }  // namespace quotary

@@ -142,6 +142,39 @@ void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
 
 }  // namespace
 
+DocumentSettings DocumentSettingsOf(const EditorPane& pane) {
+    DocumentSettings settings;
+    settings.tab_width = pane.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
+    const long length = pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                                           static_cast<void*>(nullptr));
+    settings.word_chars.assign(static_cast<std::size_t>(std::max(0L, length)) + 1, '\0');
+    pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                       static_cast<void*>(settings.word_chars.data()));
+    settings.word_chars.resize(static_cast<std::size_t>(std::max(0L, length)));
+    return settings;
+}
+
+void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings) {
+    pane.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, settings.tab_width);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, settings.word_chars.c_str());
+    pane.setIndentationsUseTabs(false);
+    QsciLexer* lexer = pane.lexer();
+    if (lexer == nullptr) {
+        pane.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+        return;
+    }
+    // What setLexer() hands the document, without setting every style anew.
+    pane.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
+    for (int set = 1; set <= 9; ++set) {  // the component's keyword sets
+        if (const char* words = lexer->keywords(set)) {
+            pane.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, static_cast<unsigned long>(set - 1),
+                               words);
+        }
+    }
+    lexer->refreshProperties();
+}
+
 void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings) {
     const QFont font = TextFont(pane);
     pane.setFont(font);

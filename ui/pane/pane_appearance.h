@@ -3,6 +3,7 @@
 // highlighting that its settings ask for.
 
 #include <QColor>
+#include <string>
 
 namespace quotary {
 
@@ -17,14 +18,28 @@ inline constexpr int kRightEdgeColumn = 80;
 inline constexpr int kTextFontPixels = 13;
 inline constexpr int kGutterFontPixels = 11;
 inline constexpr int kGutterLeftOffset = 2;
-// The caret and the horizontal scroll range reach this column at most.
+// The caret and the horizontal scroll range reach this column at most,
+// counted from 1; past the end of a line the caret stops there.
 inline constexpr int kMaxLeftChar = 1024;
+// The same column as the component counts columns, from 0.
+inline constexpr long kLastCaretColumn = kMaxLeftChar - 1;
 
 // Margins of the gutter: line numbers, then the bookmarks.
 inline constexpr int kLineNumberMargin = 0;
 inline constexpr int kBookmarkMargin = 1;
 
 void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings);
+
+// The settings that the component keeps with each document rather than
+// with the view: taken from the pane's document, and given to a fresh one
+// that the pane has just taken, with no undo collection (the pane keeps its
+// own), spaces for indentation and the highlighter's lexing.
+struct DocumentSettings {
+    long tab_width = 8;
+    std::string word_chars;
+};
+DocumentSettings DocumentSettingsOf(const EditorPane& pane);
+void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings);
 
 // Keeps the line-number margin wide enough for the pane's line count.
 void UpdateLineNumberWidth(EditorPane& pane);

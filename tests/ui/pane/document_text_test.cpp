@@ -62,6 +62,14 @@ TEST(DocumentText, JoinedTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(DocumentToJoinedText("a\n", 2), "a\r\n\r\n");
 }
 
+TEST(DocumentText, AnEmptyViewWithoutDataConvertsLikeAnEmptyText) {
+    // A pane holding one empty line hands over a view with no data pointer.
+    const std::string_view no_data;
+    EXPECT_EQ(DocumentToJoinedText(no_data, 1), "\r\n");
+    EXPECT_EQ(DocumentToJoinedText(no_data, 0), "");
+    EXPECT_EQ(DocumentToClipboardText(no_data), "");
+}
+
 TEST(DocumentText, InsertedTextSplitsAtEveryBreakAndEndsAtNul) {
     EXPECT_EQ(InsertedTextToDocument("a\r\nb\rc\nd"), "a\nb\nc\nd");
     EXPECT_EQ(InsertedTextToDocument("a\r\n"), "a\n");

@@ -57,6 +57,34 @@ TEST_F(PaneEditing, LineBreakTrimsTheBrokenLineAndIndentsTheNewOne) {
     EXPECT_EQ(PaneLines(), (Lines{"  ab", "  cd", "  e"}));
 }
 
+TEST_F(PaneEditing, ABlankLineLeftByAutoIndentPassesOnTheIndentationAbove) {
+    struct Case {
+        const char* what;
+        const char* start;  // the pane's text; the caret goes to the end
+        const char* typed;  // \n stands for Enter
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"typed", "", "    abc\n\ndef", {"    abc", "", "    def"}},
+        {"two blank lines", "  x", "\n\n\ny", {"  x", "", "", "  y"}},
+        {"loaded blanks are no text", "\tx\r\n      ", "\ny", {"\tx", "", " y"}},
+        {"no text above", "", "\n\nz", {"", "", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane_->SetLinesText(c.start);
+        Key(Qt::Key_End, Qt::ControlModifier);
+        for (const char* p = c.typed; *p != '\0'; ++p) {
+            if (*p == '\n') {
+                Key(Qt::Key_Return);
+            } else {
+                Type(std::string(1, *p).c_str());
+            }
+        }
+        EXPECT_EQ(PaneLines(), c.lines);
+    }
+}
+
 TEST_F(PaneEditing, TypingBeyondTheLineEndPadsWithSpaces) {
     pane_->SetLinesText("ab");
     Key(Qt::Key_End);
@@ -159,6 +187,31 @@ TEST_F(PaneEditing, EnteredFiresOnlyWhenTheFocusComesFromAnotherControl) {
     pane_->FocusPane();
     EXPECT_EQ(EnteredCount(), before + 1);
     EXPECT_TRUE(pane_->hasFocus());
+}
+
+TEST_F(PaneEditing, EnteredFiresWhenTheFocusMovedHereWhileTheWindowWasAway) {
+    before_->setFocus(Qt::OtherFocusReason);
+    const int before = EnteredCount();
+    QLineEdit elsewhere;  // another window, which can hold the focus
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    };
+    const auto leave_and_return = [&](auto while_away) {
+        ASSERT_TRUE(activate(&elsewhere));
+        while_away();
+        ASSERT_TRUE(activate(window_.get()));
+    };
+    // As the window restored after Quick Generate moves the focus.
+    leave_and_return([&] { pane_->FocusPane(); });
+    EXPECT_TRUE(pane_->hasFocus());
+    EXPECT_EQ(EnteredCount(), before + 1);
+    // The focus that stayed here comes back with the window: no entering.
+    leave_and_return([] {});
+    EXPECT_EQ(EnteredCount(), before + 1);
 }
 
 TEST_F(PaneEditing, TabMovesTheFocusAndInsertsNothing) {

@@ -111,9 +111,13 @@ TEST_F(PaneInput, CaretStopsAtColumn1024) {
     for (int i = 0; i < 1100; ++i) {
         Key(Qt::Key_Right);
     }
-    EXPECT_EQ(CaretAt(), Caret(0, 1024));
+    // Columns count from 0 here: 1023 is column 1024.
+    EXPECT_EQ(CaretAt(), Caret(0, 1023));
     Type("  ");
-    EXPECT_EQ(CaretAt(), Caret(0, 1024));
+    EXPECT_EQ(CaretAt(), Caret(0, 1023));
+    Type("x");
+    EXPECT_EQ(pane_->Line(0), "ab" + std::string(1021, ' ') + "x")
+        << "a character typed there lands in column 1024";
     pane_->SetLinesText(std::string(3000, 'x'));
     Key(Qt::Key_End);
     EXPECT_EQ(CaretAt(), Caret(0, 3000)) << "longer lines are used whole";

@@ -1,0 +1,18 @@
+#pragma once
+// The program's run between the application object and the end: the main
+// window MF is made, shown and served by the main loop until it closes.
+
+#include <string>
+
+#include "app/settings/settings_file.h"
+
+namespace quotary {
+
+// Returns the exit status. SIGTERM, SIGINT and SIGHUP are handled from
+// before the window is made until after it has gone: one that comes while
+// the window is being made closes the boxes that making it shows and ends
+// the program the user's way once the window exists, without showing it; a
+// signal while the program ends is ignored, so the settings file is saved.
+int RunProgram(const std::string& settings_folder = SettingsFolder());
+
+}  // namespace quotary
