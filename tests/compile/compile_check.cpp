@@ -15,9 +15,9 @@ namespace quotary::testing {
 
 namespace {
 
-// Declarations per program: Free Pascal takes about as long for a thousand
-// small procedures as for one, most of a run being its start and the link.
-constexpr std::size_t kBatchSize = 1000;
+// Declarations per program: Free Pascal takes little longer for a thousand
+// small procedures than for one, most of a run being its start and the link.
+constexpr std::size_t kBatchSize = 2000;
 
 // Past this many faulty declarations in a mode the rest goes unchecked: a
 // fault that every declaration shares would otherwise cost a compiler run or
