@@ -1,8 +1,9 @@
 # Thin wrapper around CMake: `make run` and `make test` install what is missing first.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+SANITIZE_DIR ?= build-sanitize
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitize bench clean
 
 all: build
 
@@ -21,8 +22,16 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
+# The plain-C++ libraries, the filter and their tests (no GUI) again, built
+# with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of their own.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DQUOTARY_GUI=OFF -DQUOTARY_BENCHMARKS=OFF -DQUOTARY_FUZZERS=OFF -DQUOTARY_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure
+
 bench: build
 	./scripts/bench.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -1,34 +1,18 @@
-# The INI round-trip fuzzer and a short CTest run of it.
+# The libFuzzer targets and a short CTest run of each.
 #
-# libFuzzer needs clang++, while the main build keeps its own compiler; so the
+# libFuzzer needs clang++, while the main build keeps its own compiler; so each
 # fuzzer is compiled by clang++ directly, in one custom command, into bin/.
-# Without a clang++ that can link libFuzzer the test is reported as skipped.
+# Without a clang++ that can link libFuzzer the tests are reported as skipped.
 # For a longer run by hand:
-#   <build>/bin/ini_roundtrip_fuzzer -max_total_time=600 <new-corpus-folder> fuzz/corpus
+#   <build>/bin/<name>_fuzzer -max_total_time=600 <new-corpus-folder> fuzz/corpus/<name>
 
-set(QUOTARY_FUZZ_ROOT ${PROJECT_SOURCE_DIR})
-set(quotary_fuzzer ${CMAKE_BINARY_DIR}/bin/ini_roundtrip_fuzzer)
-# The sources of the runtime and of the INI store, taken from their libraries
-# so that the two lists never drift apart.
-set(quotary_fuzz_sources ${QUOTARY_FUZZ_ROOT}/fuzz/ini_roundtrip_fuzzer.cpp)
-foreach(library quotary_runtime quotary_inistore)
-    get_target_property(library_dir ${library} SOURCE_DIR)
-    get_target_property(library_sources ${library} SOURCES)
-    foreach(source ${library_sources})
-        if(NOT IS_ABSOLUTE ${source})
-            set(source ${library_dir}/${source})
-        endif()
-        list(APPEND quotary_fuzz_sources ${source})
-    endforeach()
-endforeach()
-file(GLOB quotary_fuzz_headers CONFIGURE_DEPENDS
-    ${QUOTARY_FUZZ_ROOT}/runtime/*.h ${QUOTARY_FUZZ_ROOT}/inistore/*.h)
-set(quotary_fuzz_flags
+set(QUOTARY_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(QUOTARY_FUZZ_FLAGS
     -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
 # Can this clang++ link a fuzzer at all (compiler-rt present)?
 find_program(QUOTARY_CLANGXX NAMES clang++)
-set(quotary_fuzz_ok FALSE)
+set(QUOTARY_FUZZ_OK FALSE)
 if(QUOTARY_CLANGXX)
     set(probe_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz-probe)
     file(MAKE_DIRECTORY ${probe_dir})
@@ -40,30 +24,65 @@ if(QUOTARY_CLANGXX)
         WORKING_DIRECTORY ${probe_dir}
         RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
     if(probe_result EQUAL 0)
-        set(quotary_fuzz_ok TRUE)
+        set(QUOTARY_FUZZ_OK TRUE)
     endif()
 endif()
 
-if(quotary_fuzz_ok)
+# quotary_add_fuzzer(<name> SOURCE <file in fuzz/> LIBRARIES <targets...>)
+# Builds bin/<name>_fuzzer from the source and every source of the libraries
+# (taken from the targets, so that the lists never drift apart), and adds the
+# test fuzz_<name>: five seconds from the seeds in fuzz/corpus/<name>.
+function(quotary_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "SOURCE" "LIBRARIES" ${ARGN})
+    set(test fuzz_${name})
+    if(NOT QUOTARY_FUZZ_OK)
+        add_test(NAME ${test}
+            COMMAND sh -c "echo 'clang++ with libFuzzer not found: fuzzer skipped'; exit 77")
+        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+        return()
+    endif()
+
+    set(fuzzer ${CMAKE_BINARY_DIR}/bin/${name}_fuzzer)
+    set(sources ${QUOTARY_FUZZ_DIR}/${ARG_SOURCE})
+    set(headers "")
+    foreach(library ${ARG_LIBRARIES})
+        get_target_property(library_dir ${library} SOURCE_DIR)
+        get_target_property(library_sources ${library} SOURCES)
+        foreach(source ${library_sources})
+            if(NOT IS_ABSOLUTE ${source})
+                set(source ${library_dir}/${source})
+            endif()
+            list(APPEND sources ${source})
+        endforeach()
+        file(GLOB library_headers CONFIGURE_DEPENDS ${library_dir}/*.h)
+        list(APPEND headers ${library_headers})
+    endforeach()
+
     add_custom_command(
-        OUTPUT ${quotary_fuzzer}
-        COMMAND ${QUOTARY_CLANGXX} ${quotary_fuzz_flags} -I${QUOTARY_FUZZ_ROOT}
-                ${quotary_fuzz_sources} -o ${quotary_fuzzer}
-        DEPENDS ${quotary_fuzz_sources} ${quotary_fuzz_headers}
-        COMMENT "Building the INI round-trip fuzzer with clang++"
+        OUTPUT ${fuzzer}
+        COMMAND ${QUOTARY_CLANGXX} ${QUOTARY_FUZZ_FLAGS} -I${PROJECT_SOURCE_DIR}
+                ${sources} -o ${fuzzer}
+        DEPENDS ${sources} ${headers}
+        COMMENT "Building the ${name} fuzzer with clang++"
         VERBATIM)
-    add_custom_target(ini_roundtrip_fuzzer ALL DEPENDS ${quotary_fuzzer})
+    add_custom_target(${name}_fuzzer ALL DEPENDS ${fuzzer})
 
     # New inputs go to a folder in the build tree; the seeds stay untouched.
-    set(quotary_fuzz_corpus ${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus)
-    file(MAKE_DIRECTORY ${quotary_fuzz_corpus})
-    add_test(NAME inistore_fuzz_roundtrip
-        COMMAND ${quotary_fuzzer} -max_total_time=5 -timeout=10
-                -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/fuzz-
-                ${quotary_fuzz_corpus} ${QUOTARY_FUZZ_ROOT}/fuzz/corpus)
-    set_tests_properties(inistore_fuzz_roundtrip PROPERTIES TIMEOUT 60)
-else()
-    add_test(NAME inistore_fuzz_roundtrip
-        COMMAND sh -c "echo 'clang++ with libFuzzer not found: fuzzer skipped'; exit 77")
-    set_tests_properties(inistore_fuzz_roundtrip PROPERTIES SKIP_RETURN_CODE 77)
-endif()
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${name})
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${test}
+        COMMAND ${fuzzer} -max_total_time=5 -timeout=10
+                -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name}-
+                ${corpus} ${QUOTARY_FUZZ_DIR}/corpus/${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 60)
+endfunction()
+
+quotary_add_fuzzer(ini_roundtrip
+    SOURCE ini_roundtrip_fuzzer.cpp
+    LIBRARIES quotary_runtime quotary_inistore)
+quotary_add_fuzzer(format_template
+    SOURCE format_template_fuzzer.cpp
+    LIBRARIES quotary_runtime)
+quotary_add_fuzzer(settings_reading
+    SOURCE settings_reading_fuzzer.cpp
+    LIBRARIES quotary_runtime quotary_inistore quotary_generator quotary_settings)

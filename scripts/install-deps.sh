@@ -25,6 +25,8 @@ fonts-dejavu-core
 python3
 clang
 libclang-rt-14-dev
+fp-compiler
+fp-units-rtl
 time
 "
 

@@ -1,0 +1,283 @@
+// Generated declarations put before a real compiler: Free Pascal compiles
+// them in its delphi and objfpc modes, and each declared string must hold the
+// text's value. A comment that the insertion accepts must compile as a
+// comment; one that could not, the insertion must refuse.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/comment.h"
+#include "generator/declaration.h"
+#include "runtime/exceptions.h"
+#include "tests/compile/compile_check.h"
+#include "tests/compile/free_pascal.h"
+
+namespace quotary {
+namespace {
+
+using testing::CompileCase;
+using testing::CompileCases;
+using testing::CompileReport;
+using testing::OutputVariant;
+
+// The output column: every case of the tables runs once for each row, so an
+// option the generator gains is one more row here, with the value its
+// declarations must give.
+
+// Every line without its trailing white space and with each tab as eight
+// spaces; the lines joined by CR LF, none after the last.
+std::string PlainValue(const LineList& text) {
+    std::string value;
+    bool first = true;
+    for (std::string_view line : text) {
+        if (!first) {
+            value.append("\r\n");
+        }
+        first = false;
+        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+            line.remove_suffix(1);
+        }
+        for (char c : line) {
+            if (c == '\t') {
+                value.append(8, ' ');
+            } else {
+                value.push_back(c);
+            }
+        }
+    }
+    return value;
+}
+
+LineList BuildPlain(const LineList& text, std::string_view identifier, int form, int prefix) {
+    return BuildDeclaration(text, identifier, form, prefix);
+}
+
+const OutputVariant kOutputs[] = {
+    {"plain", BuildPlain, PlainValue},
+};
+
+TCommentStyle Template(std::string tmpl) {
+    return {tmpl, true, tmpl, "", ""};
+}
+
+const TCommentStyle kNoComment = NoCommentStyle();
+const TCommentStyle kBraces = Template("{ %s }");
+const TCommentStyle kFramed = {"framed", false, "", "(*" + std::string(79, '-'),
+                               std::string(79, '-') + "*)"};
+
+// ---------------------------------------------------------------------------
+// The cases.
+
+class PascalCompile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fpc_ = testing::FindFreePascal();
+        if (!fpc_) {
+            GTEST_SKIP() << "fpc (Free Pascal) is not on the PATH, so no declaration is "
+                            "compiled; scripts/install-deps.sh installs it";
+        }
+    }
+
+    // Runs the cases once for every output variant.
+    void Compile(const std::vector<CompileCase>& cases, bool refusals_allowed) {
+        std::vector<CompileCase> all;
+        for (const OutputVariant& output : kOutputs) {
+            for (CompileCase c : cases) {
+                c.output = &output;
+                all.push_back(std::move(c));
+            }
+        }
+        const CompileReport report = CompileCases(*fpc_, all, refusals_allowed);
+        for (const std::string& failure : report.failures) {
+            ADD_FAILURE() << failure;
+        }
+        std::cout << "[  compile ] " << report.Summary() << "\n";
+    }
+
+    std::optional<std::string> fpc_;
+};
+
+struct HardText {
+    std::string what;
+    LineList text;
+};
+
+std::vector<HardText> HardTexts() {
+    std::string long_line;
+    while (long_line.size() < 300) {
+        long_line += "It's a long line, ";
+    }
+    long_line.resize(300);
+    LineList many;
+    for (int i = 1; i <= 40; ++i) {
+        many.Append("line " + std::to_string(i));
+    }
+    return {
+        {"apostrophes", {"It's", "'", "''", "'quoted'"}},
+        {"tabs", {"\tindented", "a\tb\t\tc", "trailing tab\t"}},
+        {"leading and trailing blanks", {"   indented", "  both  ", "trailing   "}},
+        {"blank lines inside", {"first", "", "   ", "\t", "last"}},
+        {"empty last line", {"first", "second", ""}},
+        {"white-space last line", {"first", " \t "}},
+        {"empty first line", {"", "second"}},
+        {"one empty line", {""}},
+        {"one white-space line", {" \t "}},
+        {"only empty lines", {"", "", ""}},
+        {"one character", {"x"}},
+        {"UTF-8", {"Grüße aus Köln", "\u2018single\u2019 \u201Cdouble\u201D \u20AC \U0001F600"}},
+        {"bytes that are no UTF-8", {"\xFF\xFE \x80\xC3", "\xE2\x82"}},
+        {"control characters inside",
+         {"a\x01"
+          "b\x1F"
+          "c\x7F"
+          "d\x1B[0m"}},
+        {"300-character line", {long_line, "after it"}},
+        {"code look-alikes", {"#13#10 +", "'; Halt; x := '", "end.", "// not a comment"}},
+        {"percent signs", {"100% %s %d %0:s"}},
+        {"forty lines", many},
+    };
+}
+
+TEST_F(PascalCompile, HardCasesGiveTheirValue) {
+    const std::string identifiers[] = {"MyString", "S", "A_Rather_Long_Identifier_42"};
+    const TCommentStyle comments[] = {kNoComment, kBraces, kFramed};
+    std::vector<CompileCase> cases;
+    for (const HardText& hard : HardTexts()) {
+        for (int form = 0; form < kBuildAsModeCount; ++form) {
+            for (const TCommentStyle& comment : comments) {
+                const std::size_t n = cases.size();
+                cases.push_back({hard.what, hard.text, form, static_cast<int>(n % 7),
+                                 identifiers[n % 3], comment});
+            }
+        }
+    }
+    Compile(cases, false);
+}
+
+// Random texts from pieces that matter to a literal or a comment, weighted so
+// that most texts still make sound comments. Byte 26 is left out: Free Pascal
+// ends a source file at it, wherever it stands.
+class RandomTexts {
+public:
+    explicit RandomTexts(unsigned seed) : random_(seed) {}
+
+    LineList Text() {
+        LineList text;
+        const int lines = Pick({1, 1, 1, 2, 2, 3, 4, 6});
+        for (int i = 0; i < lines; ++i) {
+            text.Append(Line());
+        }
+        return text;
+    }
+
+    template <class T>
+    T Pick(std::initializer_list<T> choices) {
+        std::uniform_int_distribution<std::size_t> at(0, choices.size() - 1);
+        return choices.begin()[at(random_)];
+    }
+
+    int Number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::string Line() {
+        std::string line;
+        const int pieces = Pick({0, 1, 3, 5, 8, 12});
+        for (int i = 0; i < pieces; ++i) {
+            line += Piece();
+        }
+        if (Number(0, 5) == 0) {
+            line += Pick<std::string_view>({" ", "\t", "  \t ", "\x1F"});
+        }
+        return line;
+    }
+
+    std::string_view Piece() {
+        const int kind = Number(0, 19);
+        if (kind < 9) {
+            return Pick<std::string_view>({"a", "Text", "x9", "_", "word", "Q", "Zz", "end"});
+        }
+        if (kind < 12) {
+            return Pick<std::string_view>({" ", "  ", "\t"});
+        }
+        if (kind < 14) {
+            return Pick<std::string_view>({"'", "''", "#13#10", "+", ";", "%", "%s", "#"});
+        }
+        if (kind < 16) {
+            return Pick<std::string_view>({"{", "}", "(*", "*)", "//", "$", "(", "*", ")", "/"});
+        }
+        if (kind < 18) {
+            return Pick<std::string_view>(
+                {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x80\x99", "\xFF", "\x80"});
+        }
+        return Pick<std::string_view>({"\x01", "\x08", "\x1B", "\x1F", "\x7F"});
+    }
+
+    std::mt19937 random_;
+};
+
+unsigned RandomSeed() {
+    // QUOTARY_COMPILE_SEED=<n> repeats the batch with other texts.
+    const char* seed = std::getenv("QUOTARY_COMPILE_SEED");
+    return seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20240611u;
+}
+
+TEST_F(PascalCompile, RandomTextsGiveTheirValueOrTheCommentIsRefused) {
+    const unsigned seed = RandomSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const TCommentStyle comments[] = {
+        kNoComment,           kBraces,          kFramed,        Template("// %s"),
+        Template("(* %s *)"), Template("{%s}"), Template("%s"), Template("{ %-30.12s }")};
+    RandomTexts random(seed);
+    std::vector<CompileCase> cases;
+    for (int t = 0; t < 24; ++t) {
+        const LineList text = random.Text();
+        const std::string what = "random text " + std::to_string(t);
+        for (int form = 0; form < kBuildAsModeCount; ++form) {
+            for (int prefix : {0, random.Number(1, 12)}) {
+                for (const TCommentStyle& comment : comments) {
+                    cases.push_back(
+                        {what, text, form, prefix,
+                         random.Pick<std::string>({"S", "MyString", "A_Long_Identifier_7"}),
+                         comment});
+                }
+            }
+        }
+    }
+    Compile(cases, true);
+}
+
+// Comments that cannot be complete for every text: the insertion refuses them
+// for a text that would break out of them, rather than let the text become
+// code, swallow the declaration or turn into a compiler directive.
+TEST(CommentRefusal, ACommentTheTextWouldBreakIsRefused) {
+    const struct {
+        const char* what;
+        LineList text;
+        TCommentStyle style;
+    } cases[] = {
+        {"} under { %s }", {"a } b"}, kBraces},
+        {"} on a later line under { %s }", {"first", "a } b"}, kBraces},
+        {"{ under { %s }, open where comments nest", {"a { b"}, kBraces},
+        {"*) under the framed style", {"x *) y"}, kFramed},
+        {"(* under the framed style, open where comments nest", {"x (* y"}, kFramed},
+        {"a line break under // %s", {"one", "two"}, Template("// %s")},
+        {"the bare %s template", {"plain text"}, Template("%s")},
+        {"{%s} and a text starting with $", {"$R+"}, Template("{%s}")},
+        {"(*%s*) and a text starting with $", {"$I other.inc"}, Template("(*%s*)")},
+    };
+    for (const auto& c : cases) {
+        const LineList declaration = BuildDeclaration(c.text, "S", bamValue, 2);
+        EXPECT_THROW(InsertComment(declaration, c.text, {kNoComment, c.style}, 1), EConvertError)
+            << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quotary

@@ -1,0 +1,168 @@
+#include "tests/compile/pascal_program.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "generator/declaration.h"
+
+namespace quotary::testing {
+
+namespace {
+
+// Writes a string's bytes as hexadecimal digits, so that nothing between the
+// string and the test (code pages, line ends) can change them. {$H+}: without
+// it, String is a short string of at most 255 bytes in the objfpc mode.
+constexpr std::string_view kPrologue =
+    "program QuotaryCompileCheck;\n"
+    "{$H+}\n"
+    "\n"
+    "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
+    "const\n"
+    "  Digits: array[0..15] of Char = '0123456789abcdef';\n"
+    "var\n"
+    "  I: Integer;\n"
+    "begin\n"
+    "  Write(Number, ':');\n"
+    "  for I := 1 to Length(Value) do\n"
+    "    Write(Digits[Ord(Value[I]) shr 4], Digits[Ord(Value[I]) and 15]);\n"
+    "  WriteLn;\n"
+    "end;\n";
+
+class SourceWriter {
+public:
+    void Text(std::string_view text) {
+        source_.append(text);
+        lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    void Line(std::string_view text) {
+        source_.append(text).push_back('\n');
+        ++lines_;
+    }
+    void Lines(const LineList& lines) {
+        for (std::string_view line : lines) {
+            Line(line);
+        }
+    }
+    std::size_t LinesWritten() const { return lines_; }
+    std::string& Source() { return source_; }
+
+private:
+    std::string source_;
+    std::size_t lines_ = 0;
+};
+
+// Each form where a programmer would put it: an assignment among the
+// statements, a constant in a const section, an initialised variable in a var
+// section, and the bare literals as an argument.
+void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclaration& declaration) {
+    const std::string n = std::to_string(number);
+    const std::string emit = "  QuotaryEmit(" + n + ", " + declaration.identifier + ");";
+    out.Line("");
+    out.Line("procedure QuotaryCheck" + n + ";");
+    switch (declaration.form) {
+        case bamValue:
+            out.Line("var");
+            out.Line("  " + declaration.identifier + ": String;");
+            out.Line("begin");
+            out.Lines(declaration.lines);
+            out.Line(emit);
+            break;
+        case bamConstant:
+        case bamInitVar:
+            out.Line(declaration.form == bamConstant ? "const" : "var");
+            out.Lines(declaration.lines);
+            out.Line("begin");
+            out.Line(emit);
+            break;
+        default:
+            out.Line("begin");
+            out.Line("  QuotaryEmit(" + n + ",");
+            out.Lines(declaration.lines);
+            out.Line("  );");
+            break;
+    }
+    out.Line("end;");
+}
+
+}  // namespace
+
+PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declarations) {
+    SourceWriter out;
+    out.Text(kPrologue);
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        const std::size_t first = out.LinesWritten() + 1;
+        WriteProcedure(out, i, *declarations[i]);
+        spans_.emplace_back(first, out.LinesWritten());
+    }
+    out.Line("");
+    out.Line("begin");
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        out.Line("  QuotaryCheck" + std::to_string(i) + ";");
+    }
+    out.Line("end.");
+    source_ = std::move(out.Source());
+}
+
+std::optional<std::size_t> PascalProgram::DeclarationAt(std::size_t source_line) const {
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        if (spans_[i].first <= source_line && source_line <= spans_[i].second) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::map<std::size_t, std::string> ReadWrittenValues(std::string_view output) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        return -1;
+    };
+    std::map<std::size_t, std::string> values;
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size());
+        const std::string_view line = output.substr(0, end);
+        output.remove_prefix(std::min(end + 1, output.size()));
+
+        const std::size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string_view::npos ||
+            !std::all_of(line.begin(), line.begin() + colon,
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        const std::string_view hex = line.substr(colon + 1);
+        std::string value;
+        bool valid = hex.size() % 2 == 0;
+        for (std::size_t i = 0; valid && i < hex.size(); i += 2) {
+            const int high = digit(hex[i]), low = digit(hex[i + 1]);
+            valid = high >= 0 && low >= 0;
+            value.push_back(static_cast<char>(high * 16 + low));
+        }
+        if (valid) {
+            values[std::stoul(std::string(line.substr(0, colon)))] = std::move(value);
+        }
+    }
+    return values;
+}
+
+std::optional<std::size_t> FirstMessageLine(std::string_view messages) {
+    // Messages look like "check.pas(12,3) Error: ..." or "check.pas(40) Fatal: ...".
+    const std::size_t at = messages.find(".pas(");
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t line = 0;
+    bool any = false;
+    for (std::size_t i = at + 5;
+         i < messages.size() && std::isdigit(static_cast<unsigned char>(messages[i])); ++i) {
+        line = line * 10 + static_cast<std::size_t>(messages[i] - '0');
+        any = true;
+    }
+    return any ? std::optional<std::size_t>(line) : std::nullopt;
+}
+
+}  // namespace quotary::testing
