@@ -68,12 +68,15 @@ void FollowText(const QString& shown, std::string& bytes) {
     }
 }
 
+// An empty folder stays empty: it stands for no settings file at all.
 std::string WithTrailingSlash(std::string folder) {
-    if (!folder.ends_with('/')) {
+    if (!folder.empty() && !folder.ends_with('/')) {
         folder += '/';
     }
     return folder;
 }
+
+constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
 
 }  // namespace
 
@@ -131,12 +134,32 @@ void TMF::CreateIniMaster() {
     components_ = std::make_unique<TComponent>(nullptr);
     IniMaster = &components_->CreateOwned<TIniMaster>();
     IniMaster->SetName("IniMaster");
-    ConfigureSettingsStore(*IniMaster, settings_folder_ + std::string(kSettingsFileName),
-                           SettingsAccess::ReadWrite);
+    // Without a folder the store stays closed: defaults, and nothing kept.
+    if (!settings_folder_.empty()) {
+        ConfigureSettingsStore(*IniMaster, settings_folder_ + std::string(kSettingsFileName),
+                               SettingsAccess::ReadWrite);
+    }
+}
+
+std::optional<std::string> TMF::SaveSettingsNow() {
+    FormDestroy();
+    std::optional<std::string> failure;
+    try {
+        IniMaster->Save();
+    } catch (const std::exception& error) {
+        failure = FormatMessage(kNotSavedMessage, {error.what()});
+    }
+    // Saved or told: the store's own save when the window goes would only
+    // repeat it.
+    IniMaster->SetAutoSave(false);
+    return failure;
 }
 
 void TMF::NoteSettingsNotKept() {
-    if (const auto message = SettingsNotKeptMessage(*IniMaster)) {
+    const auto message = settings_folder_.empty()
+                             ? std::optional<std::string>(kNoSettingsFolderMessage)
+                             : SettingsNotKeptMessage(*IniMaster);
+    if (message) {
         // Queued: the message comes once the main loop runs, over the window.
         QMetaObject::invokeMethod(
             this, [message = *message] { CurrentDialogs().ShowInformation(message); },

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/settings/settings_file.h"
@@ -35,11 +36,16 @@ class TMF : public QWidget {
 public:
     // The settings file "Quotary.ini" is opened, or created, in
     // `settings_folder` and nowhere else: the program's own folder unless a
-    // test names another one.
+    // test names another one. An empty folder means no settings file at all.
     explicit TMF(const std::string& settings_folder = SettingsFolder(), QWidget* parent = nullptr);
     // Writes the remembered options; the settings file is saved as the store
     // goes with the window.
     ~TMF() override;
+
+    // Writes the remembered options and saves the settings file now, while
+    // the user can still be told; the window's end then saves nothing more.
+    // Returns the message for the user when the save fails.
+    std::optional<std::string> SaveSettingsNow();
 
     // Makes `styles` the comment styles (entry 0 is the built-in "(none)"):
     // item i of cbxCommentStyle shows entry i; item 0 is chosen.

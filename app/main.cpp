@@ -5,8 +5,10 @@
 #include "app/application.h"
 #include "app/application_title.h"
 #include "app/program.h"
+#include "runtime/file_io.h"
 
 int main(int argc, char** argv) {
+    quotary::SetProgramInvocation(argc > 0 ? argv[0] : nullptr);
     quotary::TApplication application(argc, argv);
     application.setApplicationName(
         QString::fromUtf8(quotary::kApplicationTitle.data(), quotary::kApplicationTitle.size()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/MFU.h"
+#include "app/dialogs.h"
 #include "app/termination_signals.h"
 
 namespace quotary {
@@ -26,7 +27,16 @@ int RunProgram(const std::string& settings_folder) {
     QObject::connect(&termination, &TerminationSignals::received, &MF,
                      [&MF] { CloseProgram(MF); });
     MF.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The user closed the window: save while a failure can still be shown.
+    // After a signal there is nobody to answer a box; the window's end saves
+    // and a failure goes to the error stream.
+    if (!termination.Received()) {
+        if (const auto failure = MF.SaveSettingsNow()) {
+            CurrentDialogs().ShowInformation(*failure);
+        }
+    }
+    return status;
 }
 
 }  // namespace quotary

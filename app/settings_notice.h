@@ -6,10 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "inistore/IniMaster.h"
 
 namespace quotary {
+
+// What to tell the user when the program's folder, and so the settings file,
+// cannot be found out.
+inline constexpr std::string_view kNoSettingsFolderMessage =
+    "The folder of Quotary's program cannot be found out, so there is no settings file.\r\n"
+    "Quotary runs with the defaults and keeps nothing.";
 
 // What to tell the user when the options cannot be kept; nothing when they can.
 std::optional<std::string> SettingsNotKeptMessage(const TIniMaster& store);

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/program.h"
+#include "app/settings_notice.h"
 #include "app/termination_signals.h"
 #include "runtime/file_io.h"
 #include "tests/app/window_fixture.h"
@@ -449,6 +452,54 @@ TEST_F(SettingsTest, ASignalWhileTheWindowIsMadeEndsTheProgramOnceItExists) {
                                   "\r\nCommentStyle=0\r\nAutoLoadFile=True\r\nPrefixOffset=2\r\n"
                                   "BuildAs=0\r\n\r\n" +
                                   kEmptyStylesSection);
+}
+
+// Closes the program's window once the main loop runs, after `before`.
+void CloseTheWindowSoon(std::function<void()> before) {
+    QTimer::singleShot(0, [before = std::move(before)] {
+        before();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "MF") {
+                widget->close();
+            }
+        }
+    });
+}
+
+TEST_F(SettingsTest, ASaveThatFailsWhenTheUserClosesIsToldBeforeTheProgramEnds) {
+    WriteSettings(kDefaultFile);
+    RecordingDialogs dialogs;
+    // Once the window is up, its file's place is taken by a folder.
+    CloseTheWindowSoon([this] {
+        std::remove(SettingsPath().c_str());
+        ::mkdir(SettingsPath().c_str(), 0700);
+    });
+    EXPECT_EQ(RunProgram(TestSettingsFolder()), 0);
+    EXPECT_EQ(dialogs.information,
+              std::vector<std::string>{"The options of this run could not be kept:\r\nDatei " +
+                                       SettingsPath() + " kann nicht erstellt werden"});
+    EXPECT_TRUE(DirectoryExists(SettingsPath()));
+}
+
+TEST_F(SettingsTest, ClosingSavesOnceWhileTheBoxCouldStillBeShown) {
+    WriteSettings(kDefaultFile);
+    RecordingDialogs dialogs;
+    CloseTheWindowSoon([] {});
+    EXPECT_EQ(RunProgram(TestSettingsFolder()), 0);
+    EXPECT_TRUE(dialogs.NothingShown());
+    EXPECT_EQ(ReadSettings(), kDefaultFile);
+}
+
+TEST_F(SettingsTest, WithoutAProgramFolderThereIsNoSettingsFileAndTheUserIsTold) {
+    // Started from the test's folder: nothing may be written there either.
+    std::filesystem::current_path(TestSettingsFolder());
+    StartWindow("");
+    EXPECT_EQ(dialogs_.information, std::vector<std::string>{std::string(kNoSettingsFolderMessage)});
+    EXPECT_EQ(Text(NameField()), "MyString");
+    EndRun();
+    std::filesystem::current_path(ExecutableDir());
+    EXPECT_FALSE(FileExists(TestSettingsFolder() + "Quotary.ini"));
+    EXPECT_FALSE(FileExists("/Quotary.ini"));
 }
 
 }  // namespace
