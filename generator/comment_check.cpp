@@ -72,25 +72,38 @@ private:
         pos_ += delimiters.open.size();
         int depth = 1;
         bool opened_again = false;
-        while (pos_ < text_.size()) {
-            if (nested_ && At(delimiters.open)) {
+        // The next opener and closer at or after pos_, found by jumps over the
+        // text between them: a comment may hold the whole input.
+        std::size_t next_open = std::string_view::npos;
+        std::size_t next_close = std::string_view::npos;
+        for (;;) {
+            if (nested_ && (next_open == std::string_view::npos || next_open < pos_)) {
+                next_open = text_.find(delimiters.open, pos_);
+            }
+            if (next_close == std::string_view::npos || next_close < pos_) {
+                next_close = text_.find(delimiters.close, pos_);
+            }
+            if (next_close == std::string_view::npos &&
+                (!nested_ || next_open == std::string_view::npos)) {
+                break;
+            }
+            if (nested_ && next_open < next_close) {
                 ++depth;
                 opened_again = true;
-                pos_ += delimiters.open.size();
-            } else if (At(delimiters.close)) {
-                pos_ += delimiters.close.size();
+                pos_ = next_open + delimiters.open.size();
+            } else {
+                pos_ = next_close + delimiters.close.size();
                 if (--depth == 0) {
                     ended_by_ = Quoted(delimiters.close);
                     return std::nullopt;
                 }
-            } else {
-                ++pos_;
             }
         }
+        pos_ = text_.size();
         // Still open at the end: a nested opener in the text kept it open, or
         // nothing ever closed it.
         return opened_again ? FormatMessage(kEndsEarly, {Quoted(delimiters.open)})
-                         : FormatMessage(kNeverEnds, {Quoted(delimiters.open)});
+                            : FormatMessage(kNeverEnds, {Quoted(delimiters.open)});
     }
 
     bool At(std::string_view token) const { return text_.substr(pos_).starts_with(token); }
