@@ -12,12 +12,9 @@ namespace quotary {
 
 std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4]) {
     const auto byte = [](std::uint32_t bits) { return static_cast<char>(bits); };
-    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return 0;
-    }
     if (code < 0x80) {
         bytes[0] = byte(code);
-        return 1;
+        return code == 0 ? 0 : 1;
     }
     if (code < 0x800) {
         bytes[0] = byte(0xC0 | (code >> 6));
@@ -25,10 +22,16 @@ std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4]) {
         return 2;
     }
     if (code < 0x10000) {
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            return 0;
+        }
         bytes[0] = byte(0xE0 | (code >> 12));
         bytes[1] = byte(0x80 | ((code >> 6) & 0x3F));
         bytes[2] = byte(0x80 | (code & 0x3F));
         return 3;
+    }
+    if (code > 0x10FFFF) {
+        return 0;
     }
     bytes[0] = byte(0xF0 | (code >> 18));
     bytes[1] = byte(0x80 | ((code >> 12) & 0x3F));
@@ -132,6 +135,12 @@ inline const char* FindQuoteOrLineEnd(const char* p, const char* end) {
 // The first byte that is no blank: the indentation of a continuation line,
 // mostly.
 inline const char* SkipBlanks(const char* p, const char* end) {
+    // Between tokens on a line there is mostly none or one.
+    for (int step = 0; step < 2; ++step, ++p) {
+        if (p == end || !IsBlank(*p)) {
+            return p;
+        }
+    }
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i nul = _mm_setzero_si128();
@@ -319,7 +328,7 @@ private:
     }
 
     // operand = string | "sLineBreak" | "LineEnding"
-    [[gnu::always_inline]] void ReadOperand() {
+    void ReadOperand() {
         const char c = Peek();
         if (c == kApostrophe || c == '#') {
             ReadString();
@@ -334,7 +343,7 @@ private:
     }
 
     // string = piece { piece }
-    [[gnu::always_inline]] void ReadString() {
+    void ReadString() {
         for (;;) {
             const char c = Peek();
             if (c == kApostrophe) {
@@ -354,7 +363,7 @@ private:
     }
 
     // quoted = "'" { byte | "''" } "'" on one line
-    [[gnu::always_inline]] void ReadQuoted() {
+    void ReadQuoted() {
         const char* open = p_++;
         for (;;) {
             const char* stop = FindQuoteOrLineEnd(p_, end_);
@@ -379,7 +388,7 @@ private:
     // multi-line = run, line break, content lines, indentation, run. The
     // closing run's indentation leaves every content line, so it is found
     // before the first content line goes out.
-    [[gnu::noinline]] void ReadMultiLine(std::size_t quotes) {
+    void ReadMultiLine(std::size_t quotes) {
         const char* open = p_;
         const char* first = PastLineBreak(p_ + quotes, end_);
         const char* close = FindClosingLine(first, quotes, open);
@@ -432,15 +441,11 @@ private:
     }
 
     // code = "#" digits | "#$" hex digits
-    [[gnu::always_inline]] void ReadCode() {
+    void ReadCode() {
         const char* at = p_++;
-        const unsigned base = Accept('$') ? 16 : 10;
-        const char* digits = p_;
-        std::uint64_t code = 0;
-        for (int digit; p_ != end_ && (digit = DigitValue(*p_, base)) >= 0; ++p_) {
-            code = std::min(code * base + static_cast<unsigned>(digit), kBeyondUnicode);
-        }
-        if (p_ == digits) {
+        const char* digits = Accept('$') ? p_ : nullptr;
+        const std::uint64_t code = digits != nullptr ? ReadNumber<16>() : ReadNumber<10>();
+        if (p_ == (digits != nullptr ? digits : at + 1)) {
             Expected("a character code", p_);
         }
         char bytes[4];
@@ -452,15 +457,18 @@ private:
         value_.Code(bytes, bytes + count);
     }
 
-    // Gaps: blanks, line breaks and comments. Mostly there are none, or one
-    // blank: that much is decided here, the rest below.
-    [[gnu::always_inline]] void SkipGaps() {
-        if (p_ != end_ && (IsBlank(*p_) || *p_ == '{' || *p_ == '(' || *p_ == '/')) {
-            SkipGapsFromHere();
+    // The digits here in `base`, read up to kBeyondUnicode and no further.
+    template <unsigned base>
+    std::uint64_t ReadNumber() {
+        std::uint64_t number = 0;
+        for (int digit; p_ != end_ && (digit = DigitValue(*p_, base)) >= 0; ++p_) {
+            number = std::min(number * base + static_cast<unsigned>(digit), kBeyondUnicode);
         }
+        return number;
     }
 
-    [[gnu::noinline]] void SkipGapsFromHere() {
+    // Gaps: blanks, line breaks and comments.
+    void SkipGaps() {
         for (;;) {
             p_ = SkipBlanks(p_, end_);
             const char c = Peek();
