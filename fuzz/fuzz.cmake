@@ -67,3 +67,39 @@ else()
         COMMAND sh -c "echo 'clang++ with libFuzzer not found: fuzzer skipped'; exit 77")
     set_tests_properties(inistore_fuzz_roundtrip PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# The declaration reader's fuzzer, built and run the same way from the
+# runtime's and the generator's sources, with the reader's tokens as a
+# dictionary.
+set(quotary_reader_fuzzer ${CMAKE_BINARY_DIR}/bin/declaration_reader_fuzzer)
+set(quotary_reader_fuzz_sources ${QUOTARY_FUZZ_ROOT}/fuzz/declaration_reader_fuzzer.cpp)
+foreach(library quotary_runtime quotary_generator)
+    get_target_property(library_dir ${library} SOURCE_DIR)
+    get_target_property(library_sources ${library} SOURCES)
+    list(TRANSFORM library_sources PREPEND ${library_dir}/ REGEX "^[^/]")
+    list(APPEND quotary_reader_fuzz_sources ${library_sources})
+endforeach()
+file(GLOB quotary_reader_fuzz_headers CONFIGURE_DEPENDS
+    ${QUOTARY_FUZZ_ROOT}/runtime/*.h ${QUOTARY_FUZZ_ROOT}/generator/*.h)
+if(quotary_fuzz_ok)
+    add_custom_command(
+        OUTPUT ${quotary_reader_fuzzer}
+        COMMAND ${QUOTARY_CLANGXX} ${quotary_fuzz_flags} -I${QUOTARY_FUZZ_ROOT}
+                ${quotary_reader_fuzz_sources} -o ${quotary_reader_fuzzer}
+        DEPENDS ${quotary_reader_fuzz_sources} ${quotary_reader_fuzz_headers}
+        COMMENT "Building the declaration reader fuzzer with clang++"
+        VERBATIM)
+    add_custom_target(declaration_reader_fuzzer ALL DEPENDS ${quotary_reader_fuzzer})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/declaration-fuzz-corpus)
+    add_test(NAME generator_fuzz_declaration_reader
+        COMMAND ${quotary_reader_fuzzer} -max_total_time=5 -timeout=10
+                -dict=${QUOTARY_FUZZ_ROOT}/fuzz/declaration.dict
+                -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/declaration-fuzz-
+                ${CMAKE_CURRENT_BINARY_DIR}/declaration-fuzz-corpus
+                ${QUOTARY_FUZZ_ROOT}/fuzz/declaration-corpus)
+    set_tests_properties(generator_fuzz_declaration_reader PROPERTIES TIMEOUT 60)
+else()
+    add_test(NAME generator_fuzz_declaration_reader
+        COMMAND sh -c "echo 'clang++ with libFuzzer not found: fuzzer skipped'; exit 77")
+    set_tests_properties(generator_fuzz_declaration_reader PROPERTIES SKIP_RETURN_CODE 77)
+endif()
