@@ -3,6 +3,8 @@
 #   tr -d '\r'  - one pass over the same bytes, the practical floor, and
 #   a sed pipeline doing the same quoting - the obvious alternative,
 # checks that the sed pipeline's output equals ours, and prints the ratios.
+# Then times the way back (--reverse) on the declaration just made, which
+# must give the text as Generate quoted it, against the way there.
 # Usage: bench/cli-vs-peers.sh [build-folder] [size-MiB] [runs]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +41,18 @@ if ! cmp -s cli.out sed.out; then
     exit 1
 fi
 
+# The way back: trailing blanks gone, tabs as eight spaces, LF line ends.
+cat >reverse.sh <<REVERSE
+"$build/bin/quotary-cli" --reverse cli.out
+REVERSE
+tr -d '\r' <input.txt | sed -e 's/[[:space:]]*$//' -e 's/\t/        /g' >text.expected
+sh reverse.sh >reverse.out
+if ! cmp -s reverse.out text.expected; then
+    echo "quotary-cli --reverse does not give the quoted text back" >&2
+    exit 1
+fi
+declaration_bytes=$(stat -c %s cli.out)
+
 # Best of $runs: seconds, and peak resident size in KiB.
 measure() { python3 "$here/best-time.py" "$runs" "sh $1"; }
 
@@ -48,12 +62,20 @@ set -- $(measure tr.sh)
 tr_time=$1
 set -- $(measure sed.sh)
 sed_time=$1
+set -- $(measure reverse.sh)
+reverse_time=$1 reverse_rss=$2
 
-awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" 'BEGIN {
+awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" \
+    -v r="$reverse_time" -v rrss="$reverse_rss" -v d="$declaration_bytes" 'BEGIN {
     printf "quotary-cli   %7.4f s   peak %7.1f MiB\n", c, rss / 1024
     printf "tr -d \\r      %7.4f s\n", t
     printf "sed pipeline  %7.4f s\n", s
     printf "quotary-cli / tr:         %5.2fx  (target: at most 3x)\n", c / t
     printf "sed pipeline / quotary:   %5.1fx  (target: at least 30x)\n", s / c
     printf "peak memory / input size: %5.2fx  (target: at most 3x)\n", rss * 1024 / n
+    printf "\nthe way back, on the %.1f MiB declaration:\n", d / 1048576
+    printf "quotary-cli -r %7.4f s   peak %7.1f MiB\n", r, rrss / 1024
+    printf "reverse / generate:       %5.2fx  (target: at most 1x)\n", r / c
+    printf "reverse / tr:             %5.2fx\n", r / t
+    printf "peak memory / declaration: %4.2fx  (target: at most 2x)\n", rrss * 1024 / d
 }'
