@@ -491,7 +491,8 @@ private:
         if (Peek(opening) == '$') {
             Fail(open, "unexpected compiler directive");
         }
-        const std::string_view rest(open + opening, static_cast<std::size_t>(end_ - open) - opening);
+        const std::string_view rest(open + opening,
+                                    static_cast<std::size_t>(end_ - open) - opening);
         const std::size_t close = rest.find(closing);
         if (close == std::string_view::npos) {
             Fail(open, "unterminated comment");

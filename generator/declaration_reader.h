@@ -37,9 +37,9 @@ namespace quotary {
 // What stood around the text: enough to build the declaration again in the
 // same shape.
 struct DeclarationShape {
-    std::string identifier;         // the name before the assignment; empty when none
-    int build_as = bamStringOnly;   // ":=" 0, "=" 1, ": Type =" 2, no head 3
-    std::size_t indent = 0;         // bytes before the first token on its line
+    std::string identifier;        // the name before the assignment; empty when none
+    int build_as = bamStringOnly;  // ":=" 0, "=" 1, ": Type =" 2, no head 3
+    std::size_t indent = 0;        // bytes before the first token on its line
 
     bool operator==(const DeclarationShape&) const = default;
 };

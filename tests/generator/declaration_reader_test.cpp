@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"S = 'a';", {"S", bamConstant, 0}, "a\n"},
         HeadCase{"S : String = 'a';", {"S", bamInitVar, 0}, "a\n"},
         HeadCase{"S:AnsiString='a'", {"S", bamInitVar, 0}, "a\n"},
-        HeadCase{"S\r\n  :\r\n  System.UnicodeString\r\n  =\r\n  'a';", {"S", bamInitVar, 0}, "a\n"},
+        HeadCase{
+            "S\r\n  :\r\n  System.UnicodeString\r\n  =\r\n  'a';", {"S", bamInitVar, 0}, "a\n"},
         HeadCase{"Form1 . Memo1.Text := 'a';", {"Form1.Memo1.Text", bamValue, 0}, "a\n"},
         HeadCase{"_x1 := 'a';", {"_x1", bamValue, 0}, "a\n"},
         HeadCase{"'a'", {"", bamStringOnly, 0}, "a\n"},
@@ -257,7 +258,8 @@ TEST(CodeBytes, StandForNothingOutsideUnicodeScalarValues) {
 TEST(StringTextSink, EndsEveryLineWithTheGivenLineEnd) {
     std::string text;
     StringTextSink sink(text, "\r\n");
-    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink), (DeclarationShape{"S", bamConstant, 0}));
+    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink),
+              (DeclarationShape{"S", bamConstant, 0}));
     EXPECT_EQ(text, "a\r\nb\r\n");
 }
 
