@@ -443,9 +443,10 @@ private:
     // code = "#" digits | "#$" hex digits
     void ReadCode() {
         const char* at = p_++;
-        const char* digits = Accept('$') ? p_ : nullptr;
-        const std::uint64_t code = digits != nullptr ? ReadNumber<16>() : ReadNumber<10>();
-        if (p_ == (digits != nullptr ? digits : at + 1)) {
+        const unsigned base = Accept('$') ? 16 : 10;
+        const char* digits = p_;
+        const std::uint64_t code = ReadNumber(base);
+        if (p_ == digits) {
             Expected("a character code", p_);
         }
         char bytes[4];
@@ -458,8 +459,7 @@ private:
     }
 
     // The digits here in `base`, read up to kBeyondUnicode and no further.
-    template <unsigned base>
-    std::uint64_t ReadNumber() {
+    std::uint64_t ReadNumber(unsigned base) {
         std::uint64_t number = 0;
         for (int digit; p_ != end_ && (digit = DigitValue(*p_, base)) >= 0; ++p_) {
             number = std::min(number * base + static_cast<unsigned>(digit), kBeyondUnicode);

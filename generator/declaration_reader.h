@@ -17,7 +17,9 @@
 //
 // Blanks (bytes 1 to 32), line breaks and comments ({ }, (* *), // to the
 // end of the line) may stand between any two tokens; compiler directives may
-// not. Words are read without regard to letter case.
+// not. Words are read without regard to letter case. Bytes inside literals
+// are kept as they are, except NUL, which no line of text holds: a NUL there
+// is an error, as #0 is.
 //
 // The text comes out line by line: a CR LF, a lone CR or a lone LF in the
 // value ends a line, and so do sLineBreak, LineEnding and every line break
