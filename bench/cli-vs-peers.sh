@@ -4,7 +4,9 @@
 #   a sed pipeline doing the same quoting - the obvious alternative,
 # checks that the sed pipeline's output equals ours, and prints the ratios.
 # It also times quotary-cli reading the same text from a pipe, which it cannot
-# map and must read in pieces, against reading it from the file.
+# map and must read in pieces, against reading it from the file; then the way
+# back (--reverse) on the declaration just made, which must give the text as
+# Generate quoted it, against the way there.
 # Usage: bench/cli-vs-peers.sh [build-folder] [size-MiB] [runs]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,6 +51,18 @@ if ! cmp -s cli.out pipe.out; then
     exit 1
 fi
 
+# The way back: trailing blanks gone, tabs as eight spaces, LF line ends.
+cat >reverse.sh <<REVERSE
+"$build/bin/quotary-cli" --reverse cli.out
+REVERSE
+tr -d '\r' <input.txt | sed -e 's/[[:space:]]*$//' -e 's/\t/        /g' >text.expected
+sh reverse.sh >reverse.out
+if ! cmp -s reverse.out text.expected; then
+    echo "quotary-cli --reverse does not give the quoted text back" >&2
+    exit 1
+fi
+declaration_bytes=$(stat -c %s cli.out)
+
 # Best of $runs: seconds, and peak resident size in KiB.
 measure() { python3 "$here/best-time.py" "$runs" "sh $1"; }
 
@@ -60,9 +74,12 @@ set -- $(measure tr.sh)
 tr_time=$1
 set -- $(measure sed.sh)
 sed_time=$1
+set -- $(measure reverse.sh)
+reverse_time=$1 reverse_rss=$2
 
 awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" \
-    -v p="$pipe_time" -v prss="$pipe_rss" 'BEGIN {
+    -v p="$pipe_time" -v prss="$pipe_rss" \
+    -v r="$reverse_time" -v rrss="$reverse_rss" -v d="$declaration_bytes" 'BEGIN {
     printf "quotary-cli   %7.4f s   peak %7.1f MiB\n", c, rss / 1024
     printf "  from a pipe %7.4f s   peak %7.1f MiB\n", p, prss / 1024
     printf "tr -d \\r      %7.4f s\n", t
@@ -71,4 +88,9 @@ awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$i
     printf "sed pipeline / quotary:   %5.1fx  (target: at least 30x)\n", s / c
     printf "peak memory / input size: %5.2fx  (target: at most 3x)\n", rss * 1024 / n
     printf "pipe / file:              %5.2fx  (target: at most 1.5x)\n", p / c
+    printf "\nthe way back, on the %.1f MiB declaration:\n", d / 1048576
+    printf "quotary-cli -r %7.4f s   peak %7.1f MiB\n", r, rrss / 1024
+    printf "reverse / generate:       %5.2fx  (target: at most 1x)\n", r / c
+    printf "reverse / tr:             %5.2fx\n", r / t
+    printf "peak memory / declaration: %4.2fx  (target: at most 2x)\n", rrss * 1024 / d
 }'

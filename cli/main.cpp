@@ -7,6 +7,7 @@
 #include "cli/filter.h"
 #include "cli/options.h"
 #include "cli/request.h"
+#include "cli/reverse_filter.h"
 #include "runtime/file_io.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << kVersionText;
         return 0;
+    }
+    if (options.reverse) {
+        return RunReverseFilter(options);
     }
     auto request = MakeRequest(options);
     if (auto* error = std::get_if<RequestError>(&request)) {

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <utility>
+
 #include "runtime/conversions.h"
 #include "runtime/text.h"
 
@@ -22,6 +24,8 @@ const char* const kHelpText =
     "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
     "                         the program); it is never written\n"
     "      --crlf             end output lines with CR LF instead of LF\n"
+    "  -r, --reverse          the way back: read a declaration and write the text\n"
+    "                         it holds; only --crlf shapes that output\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -42,6 +46,25 @@ enum LongOnly : int {
     kVersion,
 };
 
+// The options that shape a declaration, which the way back does not make.
+std::optional<std::string> GenerateOnlyOptionIn(const CliOptions& options) {
+    const std::pair<bool, const char*> shaping[] = {
+        {options.name.has_value(), "--name"},
+        {options.build_as.has_value(), "--build-as"},
+        {options.prefix.has_value(), "--prefix"},
+        {options.style.has_value(), "--style"},
+        {options.comment_template.has_value(), "--template"},
+        {options.first_line.has_value(), "--first-line"},
+        {options.last_line.has_value(), "--last-line"},
+    };
+    for (const auto& [given, name] : shaping) {
+        if (given) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 const option kLongOptions[] = {
     {"name", required_argument, nullptr, 'n'},
     {"build-as", required_argument, nullptr, 'b'},
@@ -52,6 +75,7 @@ const option kLongOptions[] = {
     {"last-line", required_argument, nullptr, kLastLine},
     {"settings", required_argument, nullptr, kSettings},
     {"crlf", no_argument, nullptr, kCrLf},
+    {"reverse", no_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -87,7 +111,7 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
     optind = 0;  // also resets getopt's state between calls
     opterr = 0;  // our own messages, one line each
     for (;;) {
-        const int code = getopt_long(argc, argv, ":n:b:p:s:h", kLongOptions, nullptr);
+        const int code = getopt_long(argc, argv, ":n:b:p:s:hr", kLongOptions, nullptr);
         if (code == -1) {
             break;
         }
@@ -135,6 +159,9 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
             case kCrLf:
                 options.crlf = true;
                 break;
+            case 'r':
+                options.reverse = true;
+                break;
             case 'h':
                 options.help = true;
                 break;
@@ -155,6 +182,11 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
     }
     if (options.comment_template && (options.first_line || options.last_line)) {
         return UsageError{"--template cannot be combined with --first-line or --last-line"};
+    }
+    if (options.reverse) {
+        if (auto shaping = GenerateOnlyOptionIn(options)) {
+            return UsageError{"--reverse cannot be combined with " + *shaping};
+        }
     }
     return options;
 }

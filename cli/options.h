@@ -18,6 +18,7 @@ struct CliOptions {
     std::optional<std::string> last_line;
     std::optional<std::string> settings_file;
     bool crlf = false;
+    bool reverse = false;  // read a declaration, write its text
     bool help = false;
     bool version = false;
     std::string input_file = "-";  // "-": standard input

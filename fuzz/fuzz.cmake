@@ -28,12 +28,18 @@ if(QUOTARY_CLANGXX)
     endif()
 endif()
 
-# quotary_add_fuzzer(<name> SOURCE <file in fuzz/> LIBRARIES <targets...>)
+# quotary_add_fuzzer(<name> SOURCE <file in fuzz/> LIBRARIES <targets...>
+#                    [DICTIONARY <file in fuzz/>])
 # Builds bin/<name>_fuzzer from the source and every source of the libraries
 # (taken from the targets, so that the lists never drift apart), and adds the
-# test fuzz_<name>: five seconds from the seeds in fuzz/corpus/<name>.
+# test fuzz_<name>: five seconds from the seeds in fuzz/corpus/<name>, with the
+# tokens of the dictionary when one is given.
 function(quotary_add_fuzzer name)
-    cmake_parse_arguments(ARG "" "SOURCE" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "SOURCE;DICTIONARY" "LIBRARIES" ${ARGN})
+    set(dictionary "")
+    if(ARG_DICTIONARY)
+        set(dictionary -dict=${QUOTARY_FUZZ_DIR}/${ARG_DICTIONARY})
+    endif()
     set(test fuzz_${name})
     if(NOT QUOTARY_FUZZ_OK)
         add_test(NAME ${test}
@@ -73,7 +79,7 @@ function(quotary_add_fuzzer name)
     add_test(NAME ${test}
         COMMAND ${fuzzer} -max_total_time=5 -timeout=10
                 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name}-
-                ${corpus} ${QUOTARY_FUZZ_DIR}/corpus/${name})
+                ${dictionary} ${corpus} ${QUOTARY_FUZZ_DIR}/corpus/${name})
     set_tests_properties(${test} PROPERTIES TIMEOUT 60)
 endfunction()
 
@@ -86,3 +92,7 @@ quotary_add_fuzzer(format_template
 quotary_add_fuzzer(settings_reading
     SOURCE settings_reading_fuzzer.cpp
     LIBRARIES quotary_runtime quotary_inistore quotary_generator quotary_settings)
+quotary_add_fuzzer(declaration_reader
+    SOURCE declaration_reader_fuzzer.cpp
+    LIBRARIES quotary_runtime quotary_generator
+    DICTIONARY declaration_reader.dict)

@@ -41,6 +41,13 @@ TEST(ParseOptions, EmptyNameAndNegativePrefixAreAccepted) {
     EXPECT_EQ(std::get<CliOptions>(parsed).input_file, "-");
 }
 
+TEST(ParseOptions, ReverseTakesTheLineEndAndTheSettingsFile) {
+    const auto parsed = Parse({"-r", "--crlf", "--settings=x.ini", "in.pas"});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+    EXPECT_TRUE(std::get<CliOptions>(parsed).reverse);
+    EXPECT_EQ(std::get<CliOptions>(parsed).input_file, "in.pas");
+}
+
 struct UsageCase {
     std::vector<std::string> args;
     std::string message;
@@ -69,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-s", "-1"}, "invalid comment style '-1'"},
         UsageCase{{"a", "b"}, "extra operand 'b'"},
         UsageCase{{"--template=%s", "--last-line=x"},
-                  "--template cannot be combined with --first-line or --last-line"}));
+                  "--template cannot be combined with --first-line or --last-line"},
+        UsageCase{{"--reverse", "--name=X"}, "--reverse cannot be combined with --name"},
+        UsageCase{{"-p", "0", "-r"}, "--reverse cannot be combined with --prefix"}));
 
 }  // namespace
 }  // namespace quotary::cli

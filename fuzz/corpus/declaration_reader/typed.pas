@@ -1,0 +1,5 @@
+(*---
+text
+---*)
+S : String = 'a'#9'b' + sLineBreak + 'c' + LineEnding // end
+;

@@ -1,0 +1,114 @@
+// libFuzzer target: reads arbitrary bytes as a declaration. Nothing may crash,
+// and the check must agree with the reading. When the bytes read, Generate is
+// run on the text in the shape found, with a comment above, and reading that
+// back must give the text as Generate quotes its lines, in the same shape;
+// one more time round must change nothing.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "generator/comment.h"
+#include "generator/declaration.h"
+#include "generator/declaration_reader.h"
+#include "runtime/line_list.h"
+#include "runtime/text.h"
+
+namespace {
+
+using namespace quotary;
+
+[[noreturn]] void Stop(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+const TCommentStyles& Styles() {
+    static const TCommentStyles styles = {
+        NoCommentStyle(),
+        {"single", true, "{ %s }", "", ""},
+        {"multi", false, "", "(*" + std::string(79, '-'), std::string(79, '-') + "*)"},
+    };
+    return styles;
+}
+
+// The text as Generate quotes its lines, without the quotes.
+std::string AsQuoted(std::string_view text) {
+    std::string out;
+    for (std::string_view line : LineList::FromText(text)) {
+        for (char c : TrimRight(line)) {
+            out += c == '\t' ? std::string(8, ' ') : std::string(1, c);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Generate's declaration of `text` in `shape`, with comment style `style`
+// above it unless the insertion refuses that comment for this text.
+std::string Generated(std::string_view text, const DeclarationShape& shape, std::size_t style) {
+    const LineList lines = LineList::FromText(text);
+    const int prefix = static_cast<int>(std::min<std::size_t>(shape.indent, 1000));
+    const LineList declaration = BuildDeclaration(lines, shape.identifier, shape.build_as, prefix);
+    try {
+        return InsertComment(declaration, lines, Styles(), style).Text();
+    } catch (const EConvertError&) {
+        return declaration.Text();
+    }
+}
+
+std::string ReadBack(std::string_view source, DeclarationShape& shape) {
+    try {
+        return DeclarationText(source, &shape);
+    } catch (const EDeclarationSyntax& e) {
+        std::fprintf(stderr, "%s\n%.*s\n", e.what(), static_cast<int>(source.size()),
+                     source.data());
+        Stop("a generated declaration does not read");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string text;
+    DeclarationShape shape;
+    try {
+        text = DeclarationText(bytes, &shape);
+    } catch (const EDeclarationSyntax& e) {
+        try {
+            CheckDeclaration(bytes);
+        } catch (const EDeclarationSyntax& check) {
+            if (check.Message() != e.Message()) {
+                Stop("the check fails elsewhere than the reading");
+            }
+            return 0;
+        }
+        Stop("the check passes what the reading refuses");
+    }
+    if (CheckDeclaration(bytes) != shape) {
+        Stop("the check finds another shape than the reading");
+    }
+
+    const std::size_t style = size % Styles().size();
+    const std::string expected = AsQuoted(text);
+    DeclarationShape again;
+    const std::string back = ReadBack(Generated(text, shape, style), again);
+    if (back != expected) {
+        Stop("reading back what Generate made gives another text");
+    }
+    const DeclarationShape built{shape.build_as == bamStringOnly ? "" : shape.identifier,
+                                 shape.build_as, std::min<std::size_t>(shape.indent, 1000)};
+    if (again != built) {
+        Stop("reading back what Generate made gives another shape");
+    }
+    DeclarationShape once_more;
+    if (ReadBack(Generated(back, again, style), once_more) != back || once_more != again) {
+        Stop("a second time round changes the text or the shape");
+    }
+    return 0;
+}

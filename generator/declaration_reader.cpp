@@ -1,0 +1,589 @@
+#include "generator/declaration_reader.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "runtime/text.h"
+
+namespace quotary {
+
+std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4]) {
+    const auto byte = [](std::uint32_t bits) { return static_cast<char>(bits); };
+    if (code < 0x80) {
+        bytes[0] = byte(code);
+        return code == 0 ? 0 : 1;
+    }
+    if (code < 0x800) {
+        bytes[0] = byte(0xC0 | (code >> 6));
+        bytes[1] = byte(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            return 0;
+        }
+        bytes[0] = byte(0xE0 | (code >> 12));
+        bytes[1] = byte(0x80 | ((code >> 6) & 0x3F));
+        bytes[2] = byte(0x80 | (code & 0x3F));
+        return 3;
+    }
+    if (code > 0x10FFFF) {
+        return 0;
+    }
+    bytes[0] = byte(0xF0 | (code >> 18));
+    bytes[1] = byte(0x80 | ((code >> 12) & 0x3F));
+    bytes[2] = byte(0x80 | ((code >> 6) & 0x3F));
+    bytes[3] = byte(0x80 | (code & 0x3F));
+    return 4;
+}
+
+namespace {
+
+constexpr char kApostrophe = '\'';
+// Codes are read up to this value and no further, however many digits follow.
+constexpr std::uint64_t kBeyondUnicode = 0x110000;
+// Words and codes named in messages are cut to this many bytes.
+constexpr std::size_t kMaxQuoted = 32;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+// Blanks between tokens: the white space of the rest of the program, but NUL.
+bool IsBlank(char c) { return c != '\0' && IsWhiteSpace(c); }
+// Indentation inside a multi-line literal.
+bool IsIndentByte(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsApostrophe(char c) { return c == kApostrophe; }
+// Bytes above 127 belong to words: identifiers may hold letters of any script.
+bool IsWordStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+bool IsWordByte(char c) { return IsWordStart(c) || IsDigit(c); }
+
+// The value of a digit in base 10 or 16, or -1.
+int DigitValue(char c, unsigned base) {
+    const unsigned decimal = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (decimal < 10) {
+        return static_cast<int>(decimal);
+    }
+    // Setting bit 5 makes A to F lower case and leaves no other byte on a to f.
+    const unsigned letter = (static_cast<unsigned char>(c) | 0x20u) - unsigned{'a'};
+    return base == 16 && letter < 6 ? static_cast<int>(letter) + 10 : -1;
+}
+
+bool IsLineBreakName(std::string_view word) {
+    return SameTextAZ(word, "sLineBreak") || SameTextAZ(word, "LineEnding");
+}
+
+// The scanners below run over the bytes from p to end and return the first
+// position that stops them, end when none does.
+
+// Past the line break at p: CR LF, a lone CR or a lone LF.
+const char* PastLineBreak(const char* p, const char* end) {
+    if (p != end && *p == '\r') {
+        ++p;
+    }
+    if (p != end && *p == '\n') {
+        ++p;
+    }
+    return p;
+}
+
+// The first byte that fails `test`.
+template <class Test>
+const char* SkipWhile(const char* p, const char* end, Test test) {
+    while (p != end && test(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The first CR, LF or NUL.
+const char* FindLineEndOrNul(const char* p, const char* end) {
+    return SkipWhile(p, end, [](char c) { return !IsLineEnd(c) && c != '\0'; });
+}
+
+bool IsQuoteOrLineEnd(char c) { return c == kApostrophe || IsLineEnd(c) || c == '\0'; }
+
+// The first apostrophe, CR, LF or NUL: where a quoted literal's plain bytes
+// end.
+inline const char* FindQuoteOrLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen bytes per step: literals hold nearly all of a large declaration.
+    // Every byte up to CR stops a step, tabs among them, and is sorted out
+    // after: one comparison instead of three.
+    const __m128i quote = _mm_set1_epi8(kApostrophe);
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i up_to_cr = _mm_cmpeq_epi8(_mm_min_epu8(chunk, cr), chunk);
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), up_to_cr)));
+        for (; mask != 0; mask &= mask - 1) {
+            const char* at = p + __builtin_ctz(mask);
+            if (IsQuoteOrLineEnd(*at)) {
+                return at;
+            }
+        }
+    }
+#endif
+    return SkipWhile(p, end, [](char c) { return !IsQuoteOrLineEnd(c); });
+}
+
+// The first byte that is no blank: the indentation of a continuation line,
+// mostly.
+inline const char* SkipBlanks(const char* p, const char* end) {
+    // Between tokens on a line there is mostly none or one.
+    for (int step = 0; step < 2; ++step, ++p) {
+        if (p == end || !IsBlank(*p)) {
+            return p;
+        }
+    }
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i nul = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i up_to_space = _mm_cmpeq_epi8(_mm_min_epu8(chunk, space), chunk);
+        const __m128i blank = _mm_andnot_si128(_mm_cmpeq_epi8(chunk, nul), up_to_space);
+        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        if (others != 0) {
+            return p + __builtin_ctz(others);
+        }
+    }
+#endif
+    return SkipWhile(p, end, IsBlank);
+}
+
+// A text for a message, in quotation marks, cut when it is long.
+std::string Quoted(std::string_view text) {
+    if (text.size() > kMaxQuoted) {
+        return "\"" + std::string(text.substr(0, kMaxQuoted)) + "...\"";
+    }
+    return "\"" + std::string(text) + "\"";
+}
+
+// What stands at p, as a message names it.
+std::string Found(const char* p, const char* end) {
+    if (p == end) {
+        return "the end";
+    }
+    const char c = *p;
+    if (IsWordByte(c)) {
+        return Quoted(std::string_view(p, SkipWhile(p, end, IsWordByte)));
+    }
+    if (c == kApostrophe) {
+        return "a string literal";
+    }
+    if (IsLineEnd(c)) {
+        return "the end of the line";
+    }
+    if (c == ':' && end - p >= 2 && p[1] == '=') {
+        return Quoted(":=");
+    }
+    if (c >= ' ' && c <= '~') {
+        return Quoted(std::string_view(p, 1));
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+// Turns the value's bytes into lines. CR LF may be split between two parts
+// (#13 + #10), so a CR is remembered until the next byte.
+template <class Sink>
+class ValueLines {
+public:
+    explicit ValueLines(Sink& sink) : sink_(sink) {}
+
+    // Bytes that hold no CR, LF or NUL.
+    void Text(const char* from, const char* to) {
+        if (from != to) {
+            sink_.Append(std::string_view(from, static_cast<std::size_t>(to - from)));
+            after_cr_ = false;
+        }
+    }
+    // The bytes of a character code, which may be a CR or an LF.
+    void Code(const char* from, const char* to) {
+        for (const char* c = from; c != to; ++c) {
+            if (*c == '\r') {
+                sink_.EndLine();
+                after_cr_ = true;
+            } else if (*c == '\n') {
+                if (!after_cr_) {
+                    sink_.EndLine();
+                }
+                after_cr_ = false;
+            } else {
+                Text(c, c + 1);
+            }
+        }
+    }
+    // A whole line break: CR LF, which no byte before or after joins.
+    void LineBreak() {
+        sink_.EndLine();
+        after_cr_ = false;
+    }
+    void Finish() { sink_.EndLine(); }
+
+private:
+    Sink& sink_;
+    bool after_cr_ = false;
+};
+
+// Reads one declaration; the rules of the header, one function each, in the
+// order a declaration meets them.
+template <class Sink>
+class Reader {
+public:
+    Reader(std::string_view source, Sink& sink)
+        : begin_(source.data()), end_(source.data() + source.size()), p_(begin_), value_(sink) {}
+
+    DeclarationShape Read() {
+        SkipGaps();
+        shape_.indent = static_cast<std::size_t>(p_ - LineStart(p_));
+        if (IsWordStart(Peek())) {
+            ReadHeadOrLineBreak();
+        } else {
+            ReadOperand();
+        }
+        ReadMoreOperands();
+        ReadEnd();
+        value_.Finish();
+        return shape_;
+    }
+
+private:
+    // head = name ( ":=" | "=" | ":" type "=" ), then the first operand; or,
+    // without an assignment after it, a line-break name as the first operand.
+    void ReadHeadOrLineBreak() {
+        const char* at = p_;
+        const std::string name = ReadName("an identifier");
+        if (Accept(":=")) {
+            shape_.build_as = bamValue;
+        } else if (Accept('=')) {
+            shape_.build_as = bamConstant;
+        } else if (Accept(':')) {
+            SkipGaps();
+            ReadName("a type name");
+            if (!Accept('=')) {
+                Expected("\"=\"", p_);
+            }
+            shape_.build_as = bamInitVar;
+        } else if (IsLineBreakName(name)) {
+            value_.LineBreak();
+            return;
+        } else if (name.find('.') == std::string::npos) {
+            Expected("a string literal", at);
+        } else {
+            Expected("\":=\", \"=\" or \":\"", p_);
+        }
+        shape_.identifier = name;
+        SkipGaps();
+        ReadOperand();
+    }
+
+    // identifier { "." identifier }, and the gaps after it; the parts joined
+    // by points.
+    std::string ReadName(std::string_view what) {
+        std::string name(ReadWord(what));
+        SkipGaps();
+        while (Accept('.')) {
+            SkipGaps();
+            name.append(".").append(ReadWord("an identifier"));
+            SkipGaps();
+        }
+        return name;
+    }
+
+    std::string_view ReadWord(std::string_view what) {
+        if (!IsWordStart(Peek())) {
+            Expected(what, p_);
+        }
+        const char* start = p_;
+        p_ = SkipWhile(p_, end_, IsWordByte);
+        return std::string_view(start, static_cast<std::size_t>(p_ - start));
+    }
+
+    // { "+" operand }
+    void ReadMoreOperands() {
+        for (SkipGaps(); Accept('+'); SkipGaps()) {
+            SkipGaps();
+            ReadOperand();
+        }
+    }
+
+    // [ ";" ] and nothing but gaps after it.
+    void ReadEnd() {
+        if (Accept(';')) {
+            SkipGaps();
+            if (p_ != end_) {
+                Expected("the end", p_);
+            }
+        } else if (p_ != end_) {
+            Expected("\"+\", \";\" or the end", p_);
+        }
+    }
+
+    // operand = string | "sLineBreak" | "LineEnding"
+    void ReadOperand() {
+        const char c = Peek();
+        if (c == kApostrophe || c == '#') {
+            ReadString();
+            return;
+        }
+        const char* at = p_;
+        if (IsWordStart(c) && IsLineBreakName(ReadWord("a string literal"))) {
+            value_.LineBreak();
+            return;
+        }
+        Expected("a string literal", at);
+    }
+
+    // string = piece { piece }
+    void ReadString() {
+        for (;;) {
+            const char c = Peek();
+            if (c == kApostrophe) {
+                const std::size_t quotes =
+                    static_cast<std::size_t>(SkipWhile(p_, end_, IsApostrophe) - p_);
+                if (quotes >= 3 && quotes % 2 == 1 && IsLineEnd(Peek(quotes))) {
+                    ReadMultiLine(quotes);
+                } else {
+                    ReadQuoted();
+                }
+            } else if (c == '#') {
+                ReadCode();
+            } else {
+                return;
+            }
+        }
+    }
+
+    // quoted = "'" { byte | "''" } "'" on one line
+    void ReadQuoted() {
+        const char* open = p_++;
+        for (;;) {
+            const char* stop = FindQuoteOrLineEnd(p_, end_);
+            if (stop == end_ || IsLineEnd(*stop)) {
+                Fail(open, "unterminated string literal");
+            }
+            if (*stop == '\0') {
+                Fail(stop, "NUL byte in a string literal");
+            }
+            // Two apostrophes stand for one: keep the first, go on after both.
+            if (end_ - stop >= 2 && stop[1] == kApostrophe) {
+                value_.Text(p_, stop + 1);
+                p_ = stop + 2;
+                continue;
+            }
+            value_.Text(p_, stop);
+            p_ = stop + 1;
+            return;
+        }
+    }
+
+    // multi-line = run, line break, content lines, indentation, run. The
+    // closing run's indentation leaves every content line, so it is found
+    // before the first content line goes out.
+    void ReadMultiLine(std::size_t quotes) {
+        const char* open = p_;
+        const char* first = PastLineBreak(p_ + quotes, end_);
+        const char* close = FindClosingLine(first, quotes, open);
+        const std::string_view indent(
+            close, static_cast<std::size_t>(SkipWhile(close, end_, IsIndentByte) - close));
+        for (const char* line = first; line != close;) {
+            if (line != first) {
+                value_.LineBreak();
+            }
+            const char* line_end = FindLineEndOrNul(line, end_);
+            const char* content = PastIndent(line, line_end, indent);
+            value_.Text(content, line_end);
+            line = PastLineBreak(line_end, end_);
+        }
+        p_ = close + indent.size() + quotes;
+    }
+
+    // The first line from `line` on that holds, after its indentation,
+    // exactly `quotes` apostrophes.
+    const char* FindClosingLine(const char* line, std::size_t quotes, const char* open) const {
+        for (;;) {
+            const char* run = SkipWhile(line, end_, IsIndentByte);
+            if (static_cast<std::size_t>(SkipWhile(run, end_, IsApostrophe) - run) == quotes) {
+                return line;
+            }
+            const char* line_end = FindLineEndOrNul(line, end_);
+            if (line_end == end_) {
+                Fail(open, "unterminated multi-line string literal");
+            }
+            if (*line_end == '\0') {
+                Fail(line_end, "NUL byte in a string literal");
+            }
+            line = PastLineBreak(line_end, end_);
+        }
+    }
+
+    // Where a content line's text starts: after the closing run's
+    // indentation. A line of blanks alone may have less of it and is empty.
+    const char* PastIndent(const char* line, const char* line_end, std::string_view indent) const {
+        const std::string_view content(line, static_cast<std::size_t>(line_end - line));
+        if (content.starts_with(indent)) {
+            return line + indent.size();
+        }
+        if (SkipWhile(line, line_end, IsIndentByte) == line_end) {
+            return line_end;
+        }
+        const auto differs =
+            std::mismatch(content.begin(), content.end(), indent.begin(), indent.end()).first;
+        Fail(line + (differs - content.begin()), "line indented less than the closing delimiter");
+    }
+
+    // code = "#" digits | "#$" hex digits
+    void ReadCode() {
+        const char* at = p_++;
+        const unsigned base = Accept('$') ? 16 : 10;
+        const char* digits = p_;
+        const std::uint64_t code = ReadNumber(base);
+        if (p_ == digits) {
+            Expected("a character code", p_);
+        }
+        char bytes[4];
+        const std::size_t count = CodeBytes(static_cast<std::uint32_t>(code), bytes);
+        if (count == 0) {
+            Fail(at, "invalid character code " +
+                         Quoted(std::string_view(at, static_cast<std::size_t>(p_ - at))));
+        }
+        value_.Code(bytes, bytes + count);
+    }
+
+    // The digits here in `base`, read up to kBeyondUnicode and no further.
+    std::uint64_t ReadNumber(unsigned base) {
+        std::uint64_t number = 0;
+        for (int digit; p_ != end_ && (digit = DigitValue(*p_, base)) >= 0; ++p_) {
+            number = std::min(number * base + static_cast<unsigned>(digit), kBeyondUnicode);
+        }
+        return number;
+    }
+
+    // Gaps: blanks, line breaks and comments.
+    void SkipGaps() {
+        for (;;) {
+            p_ = SkipBlanks(p_, end_);
+            const char c = Peek();
+            if (c == '{') {
+                SkipComment(1, "}");
+            } else if (c == '(' && Peek(1) == '*') {
+                SkipComment(2, "*)");
+            } else if (c == '/' && Peek(1) == '/') {
+                p_ = SkipWhile(p_, end_, [](char b) { return !IsLineEnd(b); });
+            } else {
+                return;
+            }
+        }
+    }
+
+    // A comment whose opening takes `opening` bytes and that ends at `closing`;
+    // a "$" right after the opening makes it a compiler directive.
+    void SkipComment(std::size_t opening, std::string_view closing) {
+        const char* open = p_;
+        if (Peek(opening) == '$') {
+            Fail(open, "unexpected compiler directive");
+        }
+        const std::string_view rest(open + opening,
+                                    static_cast<std::size_t>(end_ - open) - opening);
+        const std::size_t close = rest.find(closing);
+        if (close == std::string_view::npos) {
+            Fail(open, "unterminated comment");
+        }
+        p_ = rest.data() + close + closing.size();
+    }
+
+    // The byte `ahead` bytes on, or NUL past the end.
+    char Peek(std::size_t ahead = 0) const {
+        return static_cast<std::size_t>(end_ - p_) > ahead ? p_[ahead] : '\0';
+    }
+
+    // Moves past `token` when it stands here.
+    bool Accept(char token) {
+        if (p_ != end_ && *p_ == token) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    bool Accept(std::string_view token) {
+        if (std::string_view(p_, static_cast<std::size_t>(end_ - p_)).starts_with(token)) {
+            p_ += token.size();
+            return true;
+        }
+        return false;
+    }
+
+    const char* LineStart(const char* p) const {
+        while (p != begin_ && !IsLineEnd(p[-1])) {
+            --p;
+        }
+        return p;
+    }
+
+    [[noreturn]] void Expected(std::string_view what, const char* at) const {
+        Fail(at, "expected " + std::string(what) + ", found " + Found(at, end_));
+    }
+
+    // The one place that raises: the position becomes a line and a column.
+    [[noreturn]] void Fail(const char* at, std::string_view message) const {
+        std::size_t line = 1;
+        const char* line_start = begin_;
+        for (const char* p = begin_; p != at; ++p) {
+            // CR LF counts once, at its LF.
+            if (*p == '\n' || (*p == '\r' && (p + 1 == end_ || p[1] != '\n'))) {
+                ++line;
+                line_start = p + 1;
+            }
+        }
+        throw EDeclarationSyntax(line, static_cast<std::size_t>(at - line_start) + 1, message);
+    }
+
+    const char* const begin_;
+    const char* const end_;
+    const char* p_;
+    ValueLines<Sink> value_;
+    DeclarationShape shape_;
+};
+
+// For a check: the text goes nowhere.
+struct DiscardingSink {
+    void Append(std::string_view) {}
+    void EndLine() {}
+};
+
+}  // namespace
+
+EDeclarationSyntax::EDeclarationSyntax(std::size_t line, std::size_t column,
+                                       std::string_view message)
+    : Exception(std::to_string(line) + ":" + std::to_string(column) + ": " + std::string(message)),
+      line_(line),
+      column_(column) {}
+
+DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text) {
+    return Reader<TextLineSink>(source, text).Read();
+}
+
+DeclarationShape CheckDeclaration(std::string_view source) {
+    DiscardingSink nowhere;
+    return Reader<DiscardingSink>(source, nowhere).Read();
+}
+
+std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
+    std::string text;
+    StringTextSink sink(text);
+    const DeclarationShape found = ReadDeclaration(source, sink);
+    if (shape != nullptr) {
+        *shape = found;
+    }
+    return text;
+}
+
+}  // namespace quotary

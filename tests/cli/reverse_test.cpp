@@ -1,0 +1,163 @@
+// The filter's way back as users run it: a declaration in, its text out.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "runtime/file_io.h"
+
+namespace quotary {
+namespace {
+
+using testing::ProgramResult;
+using testing::RunProgram;
+
+// No settings file is named: the way back reads none.
+ProgramResult Cli(const std::vector<std::string>& args, const std::string& input = "") {
+    return RunProgram(ExecutableDir() + "/quotary-cli", args, input);
+}
+
+const std::string kTwoLines =
+    "{ first line\n"
+    "second line }\n"
+    "  MyString := 'first line'#13#10 +\n"
+    "              'second line';\n";
+
+struct ReverseCase {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+};
+
+void PrintTo(const ReverseCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.input); }
+
+class CliReverse : public ::testing::TestWithParam<ReverseCase> {};
+
+TEST_P(CliReverse, WritesTheTextAndNothingElse) {
+    const ProgramResult r = Cli(GetParam().args, GetParam().input);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, GetParam().out);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliReverse,
+    ::testing::Values(
+        ReverseCase{{"-r"}, kTwoLines, "first line\nsecond line\n"},
+        ReverseCase{{"--reverse", "-"}, kTwoLines, "first line\nsecond line\n"},
+        ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
+        ReverseCase{{"-r"}, "''", "\n"},
+        ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
+        ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"},
+        ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
+        // The way back reads no settings; naming a file is allowed all the same.
+        ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"}));
+
+TEST(CliReverse, ReadsANamedFile) {
+    const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";
+    std::ofstream(path, std::ios::binary) << "S := 'from file';\r\n";
+    EXPECT_EQ(Cli({"-r", path}, "'from stdin'").out, "from file\n");
+}
+
+TEST(CliReverse, ReadsAPipe) {
+    const ProgramResult r = RunProgram(
+        "/bin/sh", {"-c", "printf \"'a'#13#10'b'\" | " + ExecutableDir() + "/quotary-cli -r"}, "");
+    EXPECT_EQ(r.out, "a\nb\n");
+}
+
+TEST(CliReverse, GivesBackWhatGenerateMade) {
+    const std::string cli = ExecutableDir() + "/quotary-cli --settings=" +
+                            QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini";
+    const std::string text = "It's here\n\n\tindented\n   \nend  \n\n";
+    for (const char* options : {"-s 0", "-s 1 -b var -p 0", "-s 2 -b string -p 9"}) {
+        const ProgramResult r =
+            RunProgram("/bin/sh", {"-c", cli + " " + options + " | " + cli + " -r"}, text);
+        EXPECT_EQ(r.out, "It's here\n\n        indented\n\nend\n\n") << options;
+    }
+}
+
+TEST(CliReverse, LongLinesGoOutWhole) {
+    const std::string line(3 << 20, 'x');
+    const ProgramResult r = Cli({"-r"}, "S := '" + line + "' + '" + line + "';");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.size(), 2 * line.size() + 1);
+    EXPECT_EQ(r.out, line + line + "\n");
+}
+
+struct FailureCase {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string err;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.args); }
+
+class CliReverseFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliReverseFailures, WriteNothingAndExplainOnStandardError) {
+    const ProgramResult r = Cli(GetParam().args, GetParam().input);
+    EXPECT_EQ(r.exit_code, GetParam().exit_code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, GetParam().err);
+}
+
+const std::string kTryHelp = "Try 'quotary-cli --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliReverseFailures,
+    ::testing::Values(
+        FailureCase{{"-r"}, "", 1, "quotary-cli: 1:1: expected a string literal, found the end\n"},
+        FailureCase{{"-r"}, "S := 'a' +\n  'b' +\n  Format('%d', [x]);", 1,
+                    "quotary-cli: 3:3: expected a string literal, found \"Format\"\n"},
+        FailureCase{{"-r"}, "S := 'abc;\n", 1, "quotary-cli: 1:6: unterminated string literal\n"},
+        FailureCase{{"-r", "/no/such/file"}, "", 1,
+                    "quotary-cli: /no/such/file: No such file or directory\n"},
+        FailureCase{{"-r", "/"}, "", 1, "quotary-cli: /: Is a directory\n"},
+        FailureCase{{"-r", "-n", "X"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --name\n" + kTryHelp},
+        FailureCase{{"-b", "var", "--reverse"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --build-as\n" + kTryHelp},
+        FailureCase{{"-r", "-p", "0"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --prefix\n" + kTryHelp},
+        FailureCase{{"-r", "-s", "1"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --style\n" + kTryHelp},
+        FailureCase{{"-r", "--template={ %s }"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --template\n" + kTryHelp},
+        FailureCase{{"-r", "--first-line=(*"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --first-line\n" + kTryHelp},
+        FailureCase{{"-r", "--last-line=*)"}, "'a'", 2,
+                    "quotary-cli: --reverse cannot be combined with --last-line\n" + kTryHelp},
+        FailureCase{{"-r", "a", "b"}, "", 2, "quotary-cli: extra operand 'b'\n" + kTryHelp}));
+
+// The text goes out in blocks while it is read: a fault on the last line of
+// a declaration many blocks long must still leave standard output empty.
+TEST(CliReverse, AFaultAtTheEndOfALargeDeclarationWritesNothing) {
+    std::string declaration = "S := ";
+    const int lines = 100000;
+    for (int i = 0; i < lines; ++i) {
+        declaration += "'a line of some forty bytes of text'#13#10 +\n     ";
+    }
+    declaration += "x;";
+    const ProgramResult r = Cli({"-r"}, declaration);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quotary-cli: " + std::to_string(lines + 1) +
+                         ":6: expected a string literal, found \"x\"\n");
+}
+
+TEST(CliReverse, FullDiskIsReportedAsAFailure) {
+    if (!FileExists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const ProgramResult r =
+        RunProgram("/bin/sh", {"-c", ExecutableDir() + "/quotary-cli -r >/dev/full"}, "'x'");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "quotary-cli: write error: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace quotary
