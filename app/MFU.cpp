@@ -25,8 +25,8 @@
 #include "app/edit_actions.h"
 #include "app/error_display.h"
 #include "app/hints.h"
-#include "app/settings/comment_styles_reader.h"
-#include "app/settings/remembered_options.h"
+#include "settings/comment_styles_reader.h"
+#include "settings/remembered_options.h"
 #include "app/settings_notice.h"
 #include "app/status_bar.h"
 #include "app/tool_bar.h"
@@ -192,40 +192,31 @@ void TMF::FormCreate() {
 
     // An error the store's handler leaves unhandled is shown, and the window
     // starts with the defaults of what it could not read.
-    RememberedOptions options;
-    RunShowingErrors([&] { options = ReadRememberedOptions(*IniMaster); });
+    RunShowingErrors([&] { FOptions = ReadRememberedOptions(*IniMaster); });
     LoadCommentStyles();
-    ClampRememberedOptions(options, FCommentStyles.size());
-    FLastName = options.LastName;
-    FLastFile = options.LastFile;
-    FCommentStyle = options.CommentStyle;
-    FAutoLoadFile = options.AutoLoadFile;
-    FPrefixOffset = options.PrefixOffset;
-    FBuildAs = options.BuildAs;
+    ClampRememberedOptions(FOptions, FCommentStyles.size());
 
-    eFileName->setText(FromBytes(FLastFile));
-    eVariable->setText(FromBytes(FLastName));
-    cboxBuildAs->setCurrentIndex(FBuildAs);
-    cbxCommentStyle->setCurrentIndex(FCommentStyle);
+    eFileName->setText(FromBytes(FOptions.LastFile));
+    eVariable->setText(FromBytes(FOptions.LastName));
+    cboxBuildAs->setCurrentIndex(FOptions.BuildAs);
+    cbxCommentStyle->setCurrentIndex(FOptions.CommentStyle);
     // The up-down keeps to 0 to 100; the prefix field's change handler then
     // stores what it shows.
-    udIncrement->SetPosition(FPrefixOffset);
+    udIncrement->SetPosition(FOptions.PrefixOffset);
 
-    if (FAutoLoadFile && FileExists(FLastFile)) {
+    if (FOptions.AutoLoadFile && FileExists(FOptions.LastFile)) {
         // A file that cannot be read is reported; the window opens regardless.
         RunShowingErrors([&] {
-            memoOriginalFile->LoadFromFile(FLastFile);
+            memoOriginalFile->LoadFromFile(FOptions.LastFile);
             ShowCharCount(*memoOriginalFile);
         });
     }
 }
 
 void TMF::FormDestroy() {
-    const RememberedOptions options{FLastName,     FLastFile,     FCommentStyle,
-                                    FAutoLoadFile, FPrefixOffset, FBuildAs};
     try {
         // Into the store's document only; the file is written when the store goes.
-        WriteRememberedOptions(*IniMaster, options);
+        WriteRememberedOptions(*IniMaster, FOptions);
     } catch (const std::exception& error) {
         // The window is going: nobody is left to show it to.
         std::cerr << "Quotary: " << error.what() << '\n';
@@ -346,7 +337,7 @@ void TMF::ALOpenFileExecute() {
     QDir::setCurrent(QFileInfo(FromBytes(*chosen)).absolutePath());
     try {
         eFileName->setText(FromBytes(*chosen));
-        if (FAutoLoadFile) {
+        if (FOptions.AutoLoadFile) {
             ALReloadFileExecute();
         }
     } catch (const std::bad_alloc&) {
@@ -358,7 +349,7 @@ void TMF::ALOpenFileExecute() {
 
 void TMF::ALReloadFileExecute() {
     // The bytes behind the name field's text.
-    const std::string& file_name = FLastFile;
+    const std::string& file_name = FOptions.LastFile;
     if (!FileExists(file_name)) {
         CurrentDialogs().ShowInformation(FormatMessage(kMissingFileMessage, {file_name}));
         return;
@@ -391,7 +382,7 @@ void TMF::ALGenerateStringExecute() {
     const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
     // The builder takes the name part, assignment text and terminator of the
     // build-as form itself.
-    const LineList declaration = BuildDeclaration(input, identifier, FBuildAs, prefix_offset);
+    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs, prefix_offset);
     std::optional<LineList> commented;
     std::exception_ptr template_error;
     const int style = cbxCommentStyle->currentIndex();
@@ -475,23 +466,24 @@ void TMF::ALSelectNewStringExecute() {
 // ---- Control events ----
 
 void TMF::eVariableChange() {
-    FollowText(eVariable->text(), FLastName);
+    FollowText(eVariable->text(), FOptions.LastName);
 }
 
 void TMF::eFileNameChange() {
-    FollowText(eFileName->text(), FLastFile);
+    FollowText(eFileName->text(), FOptions.LastFile);
 }
 
 void TMF::eIncrementChange() {
-    FPrefixOffset = TryStrToInt(ToBytes(eIncrement->text())).value_or(2);
+    FOptions.PrefixOffset =
+        ParsePrefixOffset(ToBytes(eIncrement->text())).value_or(RememberedOptions().PrefixOffset);
 }
 
 void TMF::cboxBuildAsChange(int index) {
-    FBuildAs = index;
+    FOptions.BuildAs = index;
 }
 
 void TMF::cbxCommentStyleChange(int index) {
-    FCommentStyle = index;
+    FOptions.CommentStyle = index;
 }
 
 void TMF::ShowCharCount(const EditorPane& pane) {

@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/settings/settings_file.h"
+#include "settings/remembered_options.h"
+#include "settings/settings_file.h"
 #include "generator/comment_style.h"
 
 class QAction;
@@ -116,12 +117,7 @@ private:
     void LoadCommentStyles();
 
     // Remembered options, kept in step with their controls.
-    int FBuildAs = 0;
-    std::string FLastName;
-    std::string FLastFile;
-    int FCommentStyle = 0;
-    int FPrefixOffset = 2;
-    bool FAutoLoadFile = true;
+    RememberedOptions FOptions;
     TCommentStyles FCommentStyles;
     // Set by Quick Generate for the one generation it starts.
     bool FQuickGenerate = false;

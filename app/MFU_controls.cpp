@@ -21,6 +21,7 @@
 #include "app/up_down.h"
 #include "app/window_geometry.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/text_bytes.h"
 
 namespace quotary {
 namespace {
@@ -235,7 +236,7 @@ void TMF::CreateOptionRows(QWidget* parent) {
     // Row at top 80: name, prefix and comment style.
     constexpr int kNameRow = 80;
     eVariable = MakeEdit(parent, "eVariable", QRect(42, kNameRow, 139, kEditHeight));
-    eVariable->setText(QStringLiteral("MyString"));
+    eVariable->setText(FromBytes(RememberedOptions().LastName));
     SetHint(eVariable,
             QStringLiteral("Name to be used as the string identifier to be declared..."));
     PlaceLeft(MakeLabel(parent, "lblVariable", "&Name:", eVariable), 8, kNameRow + kLabelOffset);
@@ -248,8 +249,9 @@ void TMF::CreateOptionRows(QWidget* parent) {
     udIncrement = new TUpDown(parent);
     udIncrement->setObjectName(QStringLiteral("udIncrement"));
     udIncrement->resize(15, kEditHeight);
-    udIncrement->SetRange(0, 100);
-    udIncrement->SetPosition(2);
+    const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
+    udIncrement->SetRange(prefix_range.min, prefix_range.max);
+    udIncrement->SetPosition(RememberedOptions().PrefixOffset);
     udIncrement->SetBuddy(eIncrement);
     PlaceRightAligned(MakeLabel(parent, "lblIncrement", "&Prefix:", udIncrement), 222,
                       kNameRow + kLabelOffset);

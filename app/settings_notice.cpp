@@ -1,6 +1,6 @@
 #include "app/settings_notice.h"
 
-#include "app/settings/settings_file.h"
+#include "settings/settings_file.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 

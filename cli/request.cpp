@@ -1,23 +1,17 @@
 #include "cli/request.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "app/settings/comment_styles_reader.h"
-#include "app/settings/remembered_options.h"
-#include "app/settings/settings_file.h"
+#include "settings/comment_styles_reader.h"
+#include "settings/remembered_options.h"
+#include "settings/settings_file.h"
 #include "runtime/component.h"
 #include "runtime/file_io.h"
 
 namespace quotary::cli {
 
 namespace {
-
-// The window shows the remembered prefix offset in an up-down control of this
-// range, which is what it then builds with.
-constexpr int kPrefixMin = 0;
-constexpr int kPrefixMax = 100;
 
 std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) {
     if (options.comment_template) {
@@ -58,8 +52,9 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
     Request request;
     request.name = options.name.value_or(remembered.LastName);
     request.build_as = options.build_as.value_or(remembered.BuildAs);
-    request.prefix =
-        options.prefix.value_or(std::clamp(remembered.PrefixOffset, kPrefixMin, kPrefixMax));
+    // The remembered offset as the window would show it, and build with it.
+    request.prefix = options.prefix.value_or(
+        ShownValue(&RememberedOptions::PrefixOffset, remembered.PrefixOffset));
 
     const int style = options.style.value_or(remembered.CommentStyle);
     if (static_cast<std::size_t>(style) >= styles.size()) {

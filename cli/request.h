@@ -11,10 +11,11 @@
 
 namespace quotary::cli {
 
+// Every field is set from the options given or the remembered options.
 struct Request {
-    std::string name = "MyString";
+    std::string name;
     int build_as = 0;
-    int prefix = 2;
+    int prefix = 0;
     std::optional<TCommentStyle> comment;  // none: no comment
 };
 

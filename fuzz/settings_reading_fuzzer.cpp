@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/comment_styles_reader.h"
-#include "app/settings/remembered_options.h"
-#include "app/settings/settings_file.h"
+#include "settings/comment_styles_reader.h"
+#include "settings/remembered_options.h"
+#include "settings/settings_file.h"
 #include "generator/declaration.h"
 #include "runtime/component.h"
 

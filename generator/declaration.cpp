@@ -62,7 +62,9 @@ std::string QuoteLine(std::string_view line) {
     return quoted;
 }
 
-int PrefixOffsetOf(std::string_view text) { return StrToIntDef(text, 0); }
+std::optional<int> ParsePrefixOffset(std::string_view text) { return TryStrToInt(text); }
+
+int PrefixOffsetOf(std::string_view text) { return ParsePrefixOffset(text).value_or(0); }
 
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,7 +84,10 @@ void WriteQuotedLine(LineWriter& out, std::string_view line) {
     out.Append(std::string_view(&kQuote, 1));
 }
 
-// The prefix offset a text stands for: an integer by the strict rules, else 0.
+// The prefix offset a text stands for, by the strict integer rules; nothing
+// when it is no integer.
+std::optional<int> ParsePrefixOffset(std::string_view text);
+// What Generate builds with: the prefix offset a text stands for, else 0.
 int PrefixOffsetOf(std::string_view text);
 
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/comment_styles_reader.h"
-#include "app/settings/remembered_options.h"
-#include "app/settings/settings_file.h"
+#include "settings/comment_styles_reader.h"
+#include "settings/remembered_options.h"
+#include "settings/settings_file.h"
 #include "runtime/component.h"
 #include "tests/inistore/file_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/comment_styles_reader.h"
+#include "settings/comment_styles_reader.h"
 
 #include "runtime/conversions.h"
 
