@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "ui/about/frmAbout_U.h"
+#include "ui/about/about_box.h"
 #include "ui/text_bytes.h"
 
 namespace quotary {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/MFU.h"
+#include "app/main_window.h"
 #include "app/dialogs.h"
 #include "app/termination_signals.h"
 

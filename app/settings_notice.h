@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 
 namespace quotary {
 

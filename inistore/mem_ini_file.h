@@ -21,6 +21,7 @@ namespace quotary {
 // A file larger than this is no settings file: it is not read at all.
 inline constexpr std::size_t kMaxIniFileSize = std::size_t{16} << 20;
 
+// TMemIniFile: the in-memory INI document of one file.
 class TMemIniFile : private IniSink {
 public:
     // Reads the named file. A missing file, a folder and an empty name give an

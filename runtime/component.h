@@ -14,6 +14,8 @@
 
 namespace quotary {
 
+// TComponent: the base of the non-visual parts a window owns: an owner, a
+// name, a loading phase in which its configuration is set, and Loaded.
 class TComponent {
 public:
     explicit TComponent(TComponent* owner);

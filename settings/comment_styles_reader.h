@@ -2,7 +2,7 @@
 // The comment styles: section "CommentStyles" of the settings file, read only.
 
 #include "generator/comment_style.h"
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 
 namespace quotary {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 
 namespace quotary {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 #include "runtime/line_list.h"
 
 namespace quotary {

@@ -25,7 +25,7 @@
 #include <random>
 #include <string>
 
-#include "app/MFU.h"
+#include "app/main_window.h"
 #include "app/dialogs.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "app/MFU.h"
-#include "app/status_bar.h"
+#include "app/main_window.h"
+#include "app/widgets/status_bar.h"
 #include "tests/app/recording_dialogs.h"
 #include "ui/pane/editor_pane.h"
 

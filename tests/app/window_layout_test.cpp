@@ -7,8 +7,8 @@
 #include <QSplitter>
 #include <QToolButton>
 
-#include "app/tool_bar.h"
-#include "app/up_down.h"
+#include "app/widgets/tool_bar.h"
+#include "app/widgets/up_down.h"
 #include "tests/app/window_fixture.h"
 
 namespace quotary {

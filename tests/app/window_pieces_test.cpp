@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 
 #include "app/error_display.h"
-#include "app/hints.h"
-#include "app/up_down.h"
+#include "app/widgets/hints.h"
+#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 
 namespace quotary {

@@ -1,7 +1,7 @@
 // The settings store: lifecycle, property setters, typed reads with defaults,
 // error reports, writes, key and section operations, and the read-only use.
 
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 
 #include <gtest/gtest.h>
 

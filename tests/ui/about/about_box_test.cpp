@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/about/frmAbout_U.h"
+#include "ui/about/about_box.h"
 #include "ui/about/shell_opener.h"
 
 namespace quotary {

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace quotary {
 
+// TToolBar: the window's tool bar of flat buttons.
 class TToolBar : public QFrame {
     Q_OBJECT
 

@@ -111,6 +111,8 @@ private:
     std::string default_;
 };
 
+// TIniMaster: the settings store, a component that binds one INI file to its
+// owner (see the top of this header).
 class TIniMaster : public TComponent {
 public:
     explicit TIniMaster(TComponent* owner);
@@ -118,8 +120,9 @@ public:
     // written to the standard error stream.
     ~TIniMaster() override;
 
-    // Published properties. The setters of Path, FileName and AutoOpen open the
-    // store when AutoOpen is true, except in the loading phase.
+    // The store's configuration, set by its owner while it loads. The setters
+    // of Path, FileName and AutoOpen open the store when AutoOpen is true,
+    // except in the loading phase.
 
     // The file's folder, ending with "/" once set. Setting the same text, or a
     // folder that does not exist, does nothing; otherwise the store closes and

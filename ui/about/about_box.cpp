@@ -1,4 +1,4 @@
-#include "ui/about/frmAbout_U.h"
+#include "ui/about/about_box.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/MFU.h"
+#include "app/main_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -19,23 +19,23 @@
 #include <optional>
 #include <vector>
 
-#include "app/action_pictures.h"
+#include "app/widgets/action_pictures.h"
 #include "app/application_title.h"
 #include "app/dialogs.h"
 #include "app/edit_actions.h"
 #include "app/error_display.h"
-#include "app/hints.h"
+#include "app/widgets/hints.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "app/settings_notice.h"
-#include "app/status_bar.h"
-#include "app/tool_bar.h"
-#include "app/up_down.h"
+#include "app/widgets/status_bar.h"
+#include "app/widgets/tool_bar.h"
+#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/refusal.h"
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 #include "runtime/conversions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"

@@ -1,4 +1,4 @@
-#include "app/single_line_field.h"
+#include "app/widgets/single_line_field.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -9,6 +9,7 @@ class QSizeGrip;
 
 namespace quotary {
 
+// TStatusBar: the window's status bar of two panels.
 class TStatusBar : public QWidget {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "app/hints.h"
+#include "app/widgets/hints.h"
 
 #include <QAction>
 #include <QVariant>

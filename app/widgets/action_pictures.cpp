@@ -1,4 +1,4 @@
-#include "app/action_pictures.h"
+#include "app/widgets/action_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace quotary {
 
+// TUpDown: an up-down control that steps a number in its buddy field.
 class TUpDown : public QWidget {
     Q_OBJECT
 

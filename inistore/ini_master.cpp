@@ -1,4 +1,4 @@
-#include "inistore/IniMaster.h"
+#include "inistore/ini_master.h"
 
 #include <iostream>
 #include <utility>
@@ -145,8 +145,8 @@ bool TIniValue::KeyExists() const {
 // TIniMaster
 
 TIniMaster::TIniMaster(TComponent* owner) : TComponent(owner), value_(*this) {
-    // Path stays empty: the platform's default folder for settings does not
-    // exist here, so Open uses FileName alone.
+    // Path starts empty: there is no folder that every system has for
+    // settings, so Open uses FileName alone until the owner sets one.
     SetCurrentSection("IniMaster");
 }
 

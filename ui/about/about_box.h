@@ -18,6 +18,7 @@ namespace quotary {
 class BevelPanel;
 class ClickLabel;
 
+// TfrmAbout: the About box.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/MFU.h"
-#include "app/action_pictures.h"
-#include "app/hints.h"
-#include "app/single_line_field.h"
-#include "app/status_bar.h"
-#include "app/tool_bar.h"
-#include "app/up_down.h"
+#include "app/main_window.h"
+#include "app/widgets/action_pictures.h"
+#include "app/widgets/hints.h"
+#include "app/widgets/single_line_field.h"
+#include "app/widgets/status_bar.h"
+#include "app/widgets/tool_bar.h"
+#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 #include "ui/pane/editor_pane.h"
 #include "ui/text_bytes.h"
@@ -110,13 +110,13 @@ void TMF::CreateActions() {
         QAction* TMF::*action;
         const char* name;
         const char* shortcut;
-        int picture;  // index into IL, -1: none
+        int picture;  // index of the action's picture, -1: none
         const char* caption;
         const char* hint;
         Handler handler;
     };
-    // Umsch+F9, the second shortcut of Quick Generate, is the German name
-    // of Shift+F9 and adds no key.
+    // Quick Generate has Shift+F9 alone: its German spelling, Umsch+F9,
+    // would name the same key again.
     const Definition definitions[] = {
         {&TMF::ALOpenFile, "ALOpenFile", "Ctrl+O", picOpenFile, "", "Open an input file",
          &TMF::ALOpenFileExecute},

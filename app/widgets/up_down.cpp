@@ -1,4 +1,4 @@
-#include "app/up_down.h"
+#include "app/widgets/up_down.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

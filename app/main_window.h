@@ -1,9 +1,9 @@
 #pragma once
-// Unit MFU: the main window TMF. It wires its controls, the two editor panes
-// and its thirteen actions to the declaration builder and the comment
-// insertion, and keeps its options in the settings file through its store
-// IniMaster; the tool bar, the status bar, the up-down control, the hints,
-// the size rules and the dialogs are pieces of their own.
+// The main window. It wires its controls, the two editor panes and its
+// thirteen actions to the declaration builder and the comment insertion, and
+// keeps its options in the settings file through its store IniMaster; the
+// tool bar, the status bar, the up-down control, the hints, the size rules
+// and the dialogs are pieces of their own.
 
 #include <QMargins>
 #include <QWidget>
@@ -31,6 +31,7 @@ class TStatusBar;
 class TToolBar;
 class TUpDown;
 
+// TMF: the main window.
 class TMF : public QWidget {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "app/tool_bar.h"
+#include "app/widgets/tool_bar.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
-// The actions' 16 x 16 pictures, the image list IL, drawn by the program
-// itself so that they look the same on every desktop.
+// The actions' 16 x 16 pictures, drawn by the program itself so that they
+// look the same on every desktop.
 
 #include <QIcon>
 
