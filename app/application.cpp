@@ -7,14 +7,9 @@ namespace quotary {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-    return false;
+    bool handled = false;
+    RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 }  // namespace quotary

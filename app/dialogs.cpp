@@ -5,18 +5,14 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "runtime/text.h"
 #include "ui/about/about_box.h"
 #include "ui/text_bytes.h"
 
 namespace quotary {
 namespace {
 
-// Message texts break their lines with CR LF; a label wants LF alone.
-QString MessageText(const std::string& message) {
-    QString text = FromBytes(message);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
+QString MessageText(const std::string& message) { return FromBytes(WithLfLineBreaks(message)); }
 
 void ShowMessageBox(QMessageBox::Icon icon, const std::string& caption,
                     const std::string& message) {

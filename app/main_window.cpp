@@ -68,14 +68,6 @@ void FollowText(const QString& shown, std::string& bytes) {
     }
 }
 
-// An empty folder stays empty: it stands for no settings file at all.
-std::string WithTrailingSlash(std::string folder) {
-    if (!folder.empty() && !folder.ends_with('/')) {
-        folder += '/';
-    }
-    return folder;
-}
-
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
 
 }  // namespace

@@ -268,7 +268,7 @@ void TMF::CreateOptionRows(QWidget* parent) {
     constexpr int kInputRow = 115;
     lblInput = MakeLabel(parent, "lblInput", "&Input text:", nullptr);
     MakeCaptionLook(lblInput);
-    SetHint(lblInput, QStringLiteral("Text to be transformed (F7)"));
+    SetHint(lblInput, InputPaneSettings().hint);
     PlaceLeft(lblInput, 8, kInputRow);
     auto* lblInputDesc = MakeLabel(parent, "lblInputDesc",
                                    "(from file above/ from keyboard / from clipboard):", nullptr);
@@ -314,7 +314,7 @@ void TMF::CreateParameters(QWidget* parent) {
 
     auto* Label2 = MakeLabel(Panel1, "Label2", "Ou&tput text:", memoNewString);
     MakeCaptionLook(Label2);
-    SetHint(Label2, QStringLiteral("Generated text (F8)"));
+    SetHint(Label2, OutputPaneSettings().hint);
     PlaceLeft(Label2, 8, (kOutputCaptionHeight - Label2->height()) / 2);
     MakeClearButton(Panel1, "sbClearNewString", ALClearNewString, QPoint(86, 3));
 

@@ -28,18 +28,7 @@ struct OutOfMemory {
 };
 
 int Fail(std::string_view message) {
-    // The window's messages break their line with CR LF; a terminal wants LF.
-    std::cerr << "quotary-cli: ";
-    for (std::size_t pos = 0;;) {
-        const std::size_t line_break = message.find("\r\n", pos);
-        std::cerr << message.substr(pos, line_break - pos);
-        if (line_break == std::string_view::npos) {
-            break;
-        }
-        std::cerr << '\n';
-        pos = line_break + 2;
-    }
-    std::cerr << '\n';
+    std::cerr << "quotary-cli: " << WithLfLineBreaks(message) << '\n';
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "runtime/line_contracts.h"
+
 namespace quotary::cli {
 
 class StreamLineWriter {
@@ -39,5 +41,7 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t size_ = 0;
 };
+
+static_assert(LineWriter<StreamLineWriter>);
 
 }  // namespace quotary::cli

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "generator/comment_check.h"
-#include "generator/declaration.h"
 #include "runtime/format.h"
 #include "runtime/line_splitter.h"
+#include "runtime/line_writers.h"
 #include "runtime/text.h"
 
 namespace quotary {

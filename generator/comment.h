@@ -41,9 +41,9 @@ std::string CommentText(const FormatArgument& input_text, const TCommentStyle& s
 // split like a pane's text, so an empty comment still takes one empty line.
 LineList CommentLines(std::string_view comment_text);
 
-// Writes those lines to a line writer (see generator/declaration.h).
-template <class LineWriter>
-void WriteCommentLines(std::string_view comment_text, LineWriter& out) {
+// Writes those lines to a line writer (see runtime/line_contracts.h).
+template <LineWriter Writer>
+void WriteCommentLines(std::string_view comment_text, Writer& out) {
     TextLineSplitter lines(comment_text);
     for (std::string_view line; lines.Next(line);) {
         out.BeginLine(line.size());

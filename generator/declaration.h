@@ -4,14 +4,14 @@
 // literals are chained with "#13#10 +"; the first line carries the name part
 // and the assignment text of the chosen form, the last one its terminator.
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "runtime/line_contracts.h"
 #include "runtime/line_list.h"
-#include "runtime/text.h"
+#include "runtime/line_writers.h"
 
 namespace quotary {
 
@@ -48,41 +48,9 @@ DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier
 std::string QuoteLine(std::string_view line);
 void AppendQuotedLine(std::string& out, std::string_view line);
 
-// The apostrophes and tabs among the bytes of the line from `start` on, at
-// most sixteen of them: bit i stands for the byte at start + i.
-unsigned QuoteOrTabMask(std::string_view line, std::size_t start);
-
-// The most bytes a line's quoted literal can take: every byte a tab.
-constexpr std::size_t MaxQuotedSize(std::size_t line_size) {
-    return kTabReplacement.size() * line_size + 2;
-}
-
-// Writes the quoted literal of one line to a line writer (see below).
-template <class LineWriter>
-void WriteQuotedLine(LineWriter& out, std::string_view line) {
-    // Trimming first means trailing tabs are removed, not expanded.
-    line = TrimRight(line);
-    if (line.empty()) {
-        return;
-    }
-    out.Append(std::string_view(&kQuote, 1));
-    // Sixteen bytes at a time; within them, one step per apostrophe or tab.
-    std::size_t pos = 0;
-    for (std::size_t chunk = 0; chunk < line.size(); chunk += 16) {
-        for (unsigned mask = QuoteOrTabMask(line, chunk); mask != 0; mask &= mask - 1) {
-            const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
-            out.Append(line.substr(pos, special - pos));
-            if (line[special] == kQuote) {
-                out.Append(kDoubledQuote);
-            } else {
-                out.Append(kTabReplacement);
-            }
-            pos = special + 1;
-        }
-    }
-    out.Append(line.substr(pos));
-    out.Append(std::string_view(&kQuote, 1));
-}
+// Writes the quoted literal of one line, as QuoteLine gives it.
+template <LineWriter Writer>
+void WriteQuotedLine(Writer& out, std::string_view line);
 
 // The prefix offset a text stands for, by the strict integer rules; nothing
 // when it is no integer.
@@ -93,85 +61,14 @@ int PrefixOffsetOf(std::string_view text);
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset);
 
-// Writes the declaration lines one by one. An empty line before the last
-// becomes a bare continuation; an empty last line becomes the empty literal.
-//
-// The lines come from anything with bool Next(std::string_view&): a
-// LineListReader, or a splitter running over a file's bytes or a stream, so
-// that a filter need not build a line list first. A line need only stay valid
-// until the next one is asked for.
-//
-// They go to a line writer: BeginLine(room) starts a line of at most `room`
-// bytes, Append(bytes) and Fill(count, byte) add to it, EndLine() closes it.
-// LineListWriter writes to a line list; a writer of its own lets the filter
-// put the bytes straight into its output buffer.
-template <class LineSource, class LineWriter>
-void WriteDeclaration(LineSource& lines, const DeclarationForm& form, int prefix_offset,
-                      LineWriter& out) {
-    std::string_view line;
-    if (!lines.Next(line)) {
-        return;
-    }
-    std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
-    for (bool first = true;; first = false) {
-        out.BeginLine(indent + form.name_part.size() + form.assignment.size() +
-                      MaxQuotedSize(line.size()) +
-                      std::max(form.terminator.size() + kEmptyLiteral.size(),
-                               kContinuation.size()));
-        out.Fill(indent, ' ');
-        if (first) {
-            out.Append(form.name_part);
-            out.Append(form.assignment);
-        }
-        // Each line is done with before the next is asked for, so a source
-        // may reuse its room. Whether a line is the last is known only then:
-        // an empty line's literal waits until it is.
-        const bool empty = TrimRight(line).empty();
-        if (!empty) {
-            WriteQuotedLine(out, line);
-        }
-        if (!lines.Next(line)) {
-            if (empty) {
-                out.Append(kEmptyLiteral);
-            }
-            out.Append(form.terminator);
-            out.EndLine();
-            return;
-        }
-        out.Append(kContinuation);
-        out.EndLine();
-        if (first) {
-            // The following literals line up under the first one.
-            indent += form.name_part.size() + form.assignment.size();
-        }
-    }
-}
-
-// A line writer that appends to a text.
-class StringLineWriter {
-public:
-    explicit StringLineWriter(std::string& text) : text_(text) {}
-    void BeginLine(std::size_t) {}
-    void Append(std::string_view bytes) { text_.append(bytes); }
-    void Fill(std::size_t count, char c) { text_.append(count, c); }
-    void EndLine() {}
-
-private:
-    std::string& text_;
-};
-
-// A line writer that appends lines to a line list.
-class LineListWriter {
-public:
-    explicit LineListWriter(LineList& list) : list_(list) {}
-    void BeginLine(std::size_t) { text_ = &list_.BeginLine(); }
-    void Append(std::string_view bytes) { text_->append(bytes); }
-    void Fill(std::size_t count, char c) { text_->append(count, c); }
-    void EndLine() { list_.EndLine(); }
-
-private:
-    LineList& list_;
-    std::string* text_ = nullptr;
-};
+// Writes the declaration lines one by one, from a line source to a line
+// writer (see runtime/line_contracts.h): from a line list, or straight from a
+// file's bytes or a stream into the filter's output blocks, with no line list
+// in between. An empty line before the last becomes a bare continuation; an
+// empty last line becomes the empty literal.
+template <LineSource Source, LineWriter Writer>
+void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out);
 
 }  // namespace quotary
+
+#include "generator/declaration_detail.h"

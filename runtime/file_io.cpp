@@ -296,6 +296,13 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 
 void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) { BeforeReplace() = std::move(hook); }
 
+std::string WithTrailingSlash(std::string folder) {
+    if (!folder.empty() && !folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
 bool FileExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

@@ -57,6 +57,9 @@ std::variant<std::string, int> FileBehindLinks(const std::string& path);
 using BeforeReplaceHook = std::function<void(const std::string& temp_path)>;
 void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook);
 
+// A folder's name ending with "/"; an empty name stays empty.
+std::string WithTrailingSlash(std::string folder);
+
 // True for an existing file that is not a folder.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

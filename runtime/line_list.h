@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/line_contracts.h"
+
 namespace quotary {
 
 class LineList {
@@ -108,5 +110,7 @@ private:
     const LineList& list_;
     std::size_t index_ = 0;
 };
+
+static_assert(LineSource<LineListReader>);
 
 }  // namespace quotary

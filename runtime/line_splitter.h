@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "runtime/line_contracts.h"
+
 namespace quotary {
 
 // Position of the first CR, LF or NUL at or after pos, or text.size().
@@ -34,5 +36,8 @@ private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
 };
+
+static_assert(LineSource<TextLineSplitter>);
+static_assert(LineSource<FileLineSplitter>);
 
 }  // namespace quotary

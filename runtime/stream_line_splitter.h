@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/line_contracts.h"
+
 namespace quotary {
 
 class StreamLineSplitter {
@@ -39,5 +41,7 @@ private:
     std::size_t scanned_ = 0;  // no line break between begin_ and here
     bool at_eof_ = false;
 };
+
+static_assert(LineSource<StreamLineSplitter>);
 
 }  // namespace quotary

@@ -47,6 +47,20 @@ bool SameTextAZ(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string WithLfLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0;;) {
+        const std::size_t line_break = text.find("\r\n", pos);
+        out.append(text.substr(pos, line_break - pos));
+        if (line_break == std::string_view::npos) {
+            return out;
+        }
+        out += '\n';
+        pos = line_break + 2;
+    }
+}
+
 std::string FormatMessage(std::string_view tmpl, std::initializer_list<std::string_view> args) {
     std::string out;
     auto next = args.begin();

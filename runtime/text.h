@@ -23,6 +23,10 @@ void DropByteOrderMark(std::string& bytes);
 char UpperCaseAZ(char c);
 bool SameTextAZ(std::string_view a, std::string_view b);
 
+// The program's messages break their lines with CR LF; terminals and Qt's
+// labels want LF alone.
+std::string WithLfLineBreaks(std::string_view text);
+
 // Replaces each "%s" in a template by the next argument, unchanged, in order.
 // Meant for the program's own fixed message templates, not for user templates.
 std::string FormatMessage(std::string_view tmpl, std::initializer_list<std::string_view> args);

@@ -13,13 +13,7 @@
 
 namespace quotary {
 
-std::string SettingsFolder() {
-    std::string folder = ExecutableDir();
-    if (!folder.empty() && !folder.ends_with('/')) {
-        folder += '/';
-    }
-    return folder;
-}
+std::string SettingsFolder() { return WithTrailingSlash(ExecutableDir()); }
 
 std::optional<std::string> SettingsFilePath() {
     const std::string folder = SettingsFolder();

@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "runtime/text.h"
+#include "ui/text_bytes.h"
+
 namespace quotary {
 namespace {
 
@@ -18,9 +21,7 @@ QString WithoutLineBreaks(QString text) {
 
 // A tooltip shows several lines; the hint's line breaks are CR LF.
 QString TooltipOf(const QString& hint) {
-    QString tooltip = ShortHint(hint);
-    tooltip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return tooltip;
+    return FromBytes(WithLfLineBreaks(ToBytes(ShortHint(hint))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "generator/comment_check.h"
 #include "generator/declaration.h"
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -121,15 +122,10 @@ class CommentFaults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(CommentFaults, AreRefusedWithTheirCause) {
     const FaultCase& c = GetParam();
-    try {
-        InsertComment(LineList{"DECL"}, c.input, {NoCommentStyle(), c.style}, 1);
-        FAIL() << "no error for " << c.what;
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), c.message) << c.what;
-    }
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW_MSG(InsertComment(LineList{"DECL"}, c.input, {NoCommentStyle(), c.style}, 1),
+                     EConvertError, c.message);
 }
-
-const std::string kEndsEarly = "The comment would not end where it should: the text holds ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommentFaults,
@@ -199,12 +195,8 @@ TEST(InsertComment, FaultyTemplateRaisesAndTheNextRunWorks) {
     const LineList input{"x"};
     const LineList declaration{"DECL"};
     const TCommentStyles styles{NoCommentStyle(), SingleLine("%s and %s"), SingleLine("{%s}")};
-    try {
-        InsertComment(declaration, input, styles, 1);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "Kein Argument für Format '%s'");
-    }
+    EXPECT_THROW_MSG(InsertComment(declaration, input, styles, 1), EConvertError,
+                     "Kein Argument für Format '%s'");
     EXPECT_EQ(InsertComment(declaration, input, styles, 2), (LineList{"{x}", "DECL"}));
 }
 

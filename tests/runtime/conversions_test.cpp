@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -38,12 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"1.0", std::nullopt}, IntCase{"abc", std::nullopt}));
 
 TEST(StrToInt, NamesTheTextInItsError) {
-    try {
-        StrToInt("12a");
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'12a' ist kein gültiger Integerwert");
-    }
+    EXPECT_THROW_MSG(StrToInt("12a"), EConvertError, "'12a' ist kein gültiger Integerwert");
 }
 
 struct BoolCase {
@@ -72,12 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StrToBool, NamesTheTextInItsError) {
     EXPECT_TRUE(StrToBoolDef("maybe", true));
     EXPECT_FALSE(StrToBoolDef("maybe", false));
-    try {
-        StrToBool("maybe");
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'maybe' ist kein gültiger boolescher Wert");
-    }
+    EXPECT_THROW_MSG(StrToBool("maybe"), EConvertError,
+                     "'maybe' ist kein gültiger boolescher Wert");
 }
 
 TEST(ToText, IntegersAndBooleans) {

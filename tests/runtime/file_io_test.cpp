@@ -19,6 +19,7 @@
 #include <string>
 
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -42,12 +43,8 @@ TEST_F(TempDir, ReadsEveryByte) {
 
 TEST_F(TempDir, MissingFileOrFolderCannotBeOpened) {
     for (const std::string& path : {dir_ + "/missing", dir_}) {
-        try {
-            ReadFileBytes(path);
-            FAIL() << path;
-        } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Datei " + path + " kann nicht geöffnet werden");
-        }
+        EXPECT_THROW_MSG(ReadFileBytes(path), EFOpenError,
+                         "Datei " + path + " kann nicht geöffnet werden");
     }
 }
 

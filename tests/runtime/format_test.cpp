@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -43,12 +44,7 @@ struct ErrorCase {
 class TemplateErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(TemplateErrors, NameTheFaultyConversion) {
-    try {
-        Format(GetParam().tmpl, kText);
-        FAIL() << "no error for " << GetParam().tmpl;
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), GetParam().message);
-    }
+    EXPECT_THROW_MSG(Format(GetParam().tmpl, kText), EConvertError, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
