@@ -2,8 +2,10 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE_DIR ?= build-sanitize
+# Extra configuration, e.g. CMAKE_ARGS=-DQUOTARY_WERROR=ON as CI gives it.
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize bench format clean
 
 all: build
 
@@ -11,12 +13,14 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)
 
-run: build
+# The program alone: a first run does not wait for the tests' build.
+run: configure
+	cmake --build $(BUILD_DIR) --target quotary quotary-cli
 	./scripts/run.sh $(BUILD_DIR)
 
 test: build
@@ -25,10 +29,14 @@ test: build
 # The plain-C++ libraries, the filter and their tests (no GUI) again, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of their own.
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) \
 		-DQUOTARY_GUI=OFF -DQUOTARY_BENCHMARKS=OFF -DQUOTARY_FUZZERS=OFF -DQUOTARY_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure
+
+# Formats the sources with .clang-format; `make test` checks that they are.
+format: deps
+	./scripts/format.sh
 
 bench: build
 	./scripts/bench.sh $(BUILD_DIR)

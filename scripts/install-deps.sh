@@ -24,6 +24,7 @@ fonts-liberation2
 fonts-dejavu-core
 python3
 clang
+clang-format
 libclang-rt-14-dev
 fp-compiler
 fp-units-rtl
