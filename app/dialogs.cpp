@@ -12,7 +12,9 @@
 namespace quotary {
 namespace {
 
-QString MessageText(const std::string& message) { return FromBytes(WithLfLineBreaks(message)); }
+QString MessageText(const std::string& message) {
+    return FromBytes(WithLfLineBreaks(message));
+}
 
 void ShowMessageBox(QMessageBox::Icon icon, const std::string& caption,
                     const std::string& message) {

@@ -19,15 +19,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/widgets/action_pictures.h"
 #include "app/application_title.h"
 #include "app/dialogs.h"
 #include "app/edit_actions.h"
 #include "app/error_display.h"
-#include "app/widgets/hints.h"
-#include "settings/comment_styles_reader.h"
-#include "settings/remembered_options.h"
 #include "app/settings_notice.h"
+#include "app/widgets/action_pictures.h"
+#include "app/widgets/hints.h"
 #include "app/widgets/status_bar.h"
 #include "app/widgets/tool_bar.h"
 #include "app/widgets/up_down.h"
@@ -39,6 +37,8 @@
 #include "runtime/conversions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
+#include "settings/comment_styles_reader.h"
+#include "settings/remembered_options.h"
 #include "ui/pane/editor_pane.h"
 #include "ui/text_bytes.h"
 
@@ -374,14 +374,15 @@ void TMF::ALGenerateStringExecute() {
     const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
     // The builder takes the name part, assignment text and terminator of the
     // build-as form itself.
-    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs, prefix_offset);
+    const LineList declaration =
+        BuildDeclaration(input, identifier, FOptions.BuildAs, prefix_offset);
     std::optional<LineList> commented;
     std::exception_ptr template_error;
     const int style = cbxCommentStyle->currentIndex();
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
         try {
-            commented = InsertComment(declaration, input, FCommentStyles,
-                                      static_cast<std::size_t>(style));
+            commented =
+                InsertComment(declaration, input, FCommentStyles, static_cast<std::size_t>(style));
         } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {

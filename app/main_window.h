@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "generator/comment_style.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
-#include "generator/comment_style.h"
 
 class QAction;
 class QComboBox;

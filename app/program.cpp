@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/main_window.h"
 #include "app/dialogs.h"
+#include "app/main_window.h"
 #include "app/termination_signals.h"
 
 namespace quotary {
@@ -24,8 +24,7 @@ int RunProgram(const std::string& settings_folder) {
         return 0;
     }
     // From now on a request takes the user's way out.
-    QObject::connect(&termination, &TerminationSignals::received, &MF,
-                     [&MF] { CloseProgram(MF); });
+    QObject::connect(&termination, &TerminationSignals::received, &MF, [&MF] { CloseProgram(MF); });
     MF.show();
     const int status = QApplication::exec();
     // The user closed the window: save while a failure can still be shown.

@@ -1,8 +1,8 @@
 #include "app/settings_notice.h"
 
-#include "settings/settings_file.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
+#include "settings/settings_file.h"
 
 namespace quotary {
 namespace {

@@ -14,8 +14,8 @@
 #include "generator/declaration.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
-#include "runtime/mapped_file.h"
 #include "runtime/line_splitter.h"
+#include "runtime/mapped_file.h"
 #include "runtime/stream_line_splitter.h"
 #include "runtime/text.h"
 

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/component.h"
+#include "runtime/file_io.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
-#include "runtime/component.h"
-#include "runtime/file_io.h"
 
 namespace quotary::cli {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "generator/declaration.h"
+#include "runtime/component.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
-#include "generator/declaration.h"
-#include "runtime/component.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 
 namespace quotary {
 
-std::string_view CommentInputText(const LineList& input) { return Trim(input.Text()); }
+std::string_view CommentInputText(const LineList& input) {
+    return Trim(input.Text());
+}
 
 namespace {
 

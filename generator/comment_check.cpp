@@ -8,7 +8,8 @@
 namespace quotary {
 namespace {
 
-constexpr std::string_view kEndsEarly = "The comment would not end where it should: the text holds %s";
+constexpr std::string_view kEndsEarly =
+    "The comment would not end where it should: the text holds %s";
 constexpr std::string_view kNeverEnds = "The comment would not end: nothing closes its %s";
 constexpr std::string_view kNoComment =
     "The comment style makes no comment: %s would stand in the code";
@@ -25,7 +26,9 @@ constexpr Delimiters kParens{"(*", "*)"};
 constexpr std::string_view kLineComment = "//";
 constexpr std::string_view kLineBreak = "a line break";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 // The start of a stray text, up to its line's end and kMaxQuoted bytes.
 std::string QuotedStray(std::string_view text) {

@@ -17,7 +17,9 @@ struct TCommentStyle {
 };
 
 // Entry 0 of every style list: inserts nothing.
-inline TCommentStyle NoCommentStyle() { return TCommentStyle{"(none)", true, "", "", ""}; }
+inline TCommentStyle NoCommentStyle() {
+    return TCommentStyle{"(none)", true, "", "", ""};
+}
 
 using TCommentStyles = std::vector<TCommentStyle>;
 

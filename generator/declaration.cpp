@@ -16,8 +16,9 @@ unsigned QuoteOrTabMask(std::string_view line, std::size_t start) {
 #if defined(__SSE2__)
     const auto mask_at = [](const char* at) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))));
     };
     if (count == 16) {
         return mask_at(line.data() + start);
@@ -62,9 +63,13 @@ std::string QuoteLine(std::string_view line) {
     return quoted;
 }
 
-std::optional<int> ParsePrefixOffset(std::string_view text) { return TryStrToInt(text); }
+std::optional<int> ParsePrefixOffset(std::string_view text) {
+    return TryStrToInt(text);
+}
 
-int PrefixOffsetOf(std::string_view text) { return ParsePrefixOffset(text).value_or(0); }
+int PrefixOffsetOf(std::string_view text) {
+    return ParsePrefixOffset(text).value_or(0);
+}
 
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset) {

@@ -53,10 +53,9 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
     }
     std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
     for (bool first = true;; first = false) {
-        out.BeginLine(indent + form.name_part.size() + form.assignment.size() +
-                      MaxQuotedSize(line.size()) +
-                      std::max(form.terminator.size() + kEmptyLiteral.size(),
-                               kContinuation.size()));
+        out.BeginLine(
+            indent + form.name_part.size() + form.assignment.size() + MaxQuotedSize(line.size()) +
+            std::max(form.terminator.size() + kEmptyLiteral.size(), kContinuation.size()));
         out.Fill(indent, ' ');
         if (first) {
             out.Append(form.name_part);

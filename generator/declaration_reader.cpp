@@ -48,19 +48,31 @@ constexpr std::uint64_t kBeyondUnicode = 0x110000;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 // Blanks between tokens: the white space of the rest of the program, but NUL.
-bool IsBlank(char c) { return c != '\0' && IsWhiteSpace(c); }
+bool IsBlank(char c) {
+    return c != '\0' && IsWhiteSpace(c);
+}
 // Indentation inside a multi-line literal.
-bool IsIndentByte(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsApostrophe(char c) { return c == kApostrophe; }
+bool IsIndentByte(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsApostrophe(char c) {
+    return c == kApostrophe;
+}
 // Bytes above 127 belong to words: identifiers may hold letters of any script.
 bool IsWordStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
-bool IsWordByte(char c) { return IsWordStart(c) || IsDigit(c); }
+bool IsWordByte(char c) {
+    return IsWordStart(c) || IsDigit(c);
+}
 
 // The value of a digit in base 10 or 16, or -1.
 int DigitValue(char c, unsigned base) {
@@ -105,7 +117,9 @@ const char* FindLineEndOrNul(const char* p, const char* end) {
     return SkipWhile(p, end, [](char c) { return !IsLineEnd(c) && c != '\0'; });
 }
 
-bool IsQuoteOrLineEnd(char c) { return c == kApostrophe || IsLineEnd(c) || c == '\0'; }
+bool IsQuoteOrLineEnd(char c) {
+    return c == kApostrophe || IsLineEnd(c) || c == '\0';
+}
 
 // The first apostrophe, CR, LF or NUL: where a quoted literal's plain bytes
 // end.

@@ -85,7 +85,9 @@ void TMemIniFile::Clear() {
     text_.clear();
 }
 
-void TMemIniFile::Section(std::string_view name) { Append(name, true); }
+void TMemIniFile::Section(std::string_view name) {
+    Append(name, true);
+}
 
 void TMemIniFile::KeyLine(std::string_view name, std::string_view value) {
     if (name.size() + 1 + value.size() > kMaxEntrySize) {
@@ -95,7 +97,9 @@ void TMemIniFile::KeyLine(std::string_view name, std::string_view value) {
     text_.append(name).append("=").append(value);
 }
 
-void TMemIniFile::PlainLine(std::string_view line) { Append(line, false); }
+void TMemIniFile::PlainLine(std::string_view line) {
+    Append(line, false);
+}
 
 void TMemIniFile::Append(std::string_view text, bool header) {
     Insert(Place{entries_.size(), text_.size()}, text, header);

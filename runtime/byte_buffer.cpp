@@ -22,7 +22,9 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     return *this;
 }
 
-ByteBuffer::~ByteBuffer() { std::free(data_); }
+ByteBuffer::~ByteBuffer() {
+    std::free(data_);
+}
 
 void ByteBuffer::Reserve(std::size_t spare) {
     if (spare <= SpareSize()) {

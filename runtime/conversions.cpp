@@ -9,7 +9,9 @@ namespace quotary {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -123,9 +125,13 @@ std::optional<bool> ParseNumberIsNonZero(std::string_view text) {
 
 }  // namespace
 
-std::string IntToStr(std::int32_t value) { return std::to_string(value); }
+std::string IntToStr(std::int32_t value) {
+    return std::to_string(value);
+}
 
-std::string BoolToStr(bool value) { return value ? "True" : "False"; }
+std::string BoolToStr(bool value) {
+    return value ? "True" : "False";
+}
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     std::size_t first = 0;

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "runtime/exceptions.h"
@@ -59,7 +59,9 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
+std::string NameOf(const std::string& path) {
+    return path.substr(FolderOf(path).size());
+}
 
 // A temporary file of ours beside `target`: hidden, and named after it.
 std::string TemporaryPrefix(const std::string& target) {
@@ -294,7 +296,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     SyncFolderOf(target);
 }
 
-void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) { BeforeReplace() = std::move(hook); }
+void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) {
+    BeforeReplace() = std::move(hook);
+}
 
 std::string WithTrailingSlash(std::string folder) {
     if (!folder.empty() && !folder.ends_with('/')) {
@@ -338,7 +342,9 @@ std::optional<std::string> RealExecutable(const std::string& path) {
 
 }  // namespace
 
-void SetProgramInvocation(const char* argv0) { ProgramInvocation() = argv0 != nullptr ? argv0 : ""; }
+void SetProgramInvocation(const char* argv0) {
+    ProgramInvocation() = argv0 != nullptr ? argv0 : "";
+}
 
 std::string ExecutableDirFrom(const std::string& self_link, const std::string& invocation,
                               const char* search_path) {
@@ -360,7 +366,8 @@ std::string ExecutableDirFrom(const std::string& self_link, const std::string& i
         const std::size_t colon = std::min(folders.find(':'), folders.size());
         const std::string folder(folders.substr(0, colon));
         folders.remove_prefix(std::min(colon + 1, folders.size()));
-        if (const auto program = RealExecutable((folder.empty() ? "." : folder) + "/" + invocation)) {
+        if (const auto program =
+                RealExecutable((folder.empty() ? "." : folder) + "/" + invocation)) {
             return FolderOfFile(*program);
         }
     }

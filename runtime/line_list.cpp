@@ -71,7 +71,9 @@ std::string& LineList::BeginLine() {
     return bytes_;
 }
 
-void LineList::EndLine() { bytes_.append(kLineBreak); }
+void LineList::EndLine() {
+    bytes_.append(kLineBreak);
+}
 
 void LineList::Reserve(std::size_t bytes, std::size_t lines) {
     bytes_.reserve(bytes);

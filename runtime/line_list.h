@@ -90,8 +90,12 @@ private:
     std::size_t index_;
 };
 
-inline LineList::Iterator LineList::begin() const { return Iterator(this, 0); }
-inline LineList::Iterator LineList::end() const { return Iterator(this, Count()); }
+inline LineList::Iterator LineList::begin() const {
+    return Iterator(this, 0);
+}
+inline LineList::Iterator LineList::end() const {
+    return Iterator(this, Count());
+}
 
 // Reads a line list front to back, one line per call, like the splitters of
 // runtime/line_splitter.h, so that code taking lines one by one serves both.

@@ -8,7 +8,9 @@ namespace quotary {
 
 namespace {
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n' || c == '\0';
+}
 
 // Moves past the line break at pos: one CR, then one LF, each if present.
 std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
@@ -34,9 +36,9 @@ std::size_t FindLineBreak(std::string_view text, std::size_t pos) {
     const __m128i nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
-            _mm_cmpeq_epi8(chunk, nul));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                         _mm_cmpeq_epi8(chunk, nul));
         const int mask = _mm_movemask_epi8(hits);
         if (mask != 0) {
             return static_cast<std::size_t>(p - begin) + static_cast<unsigned>(__builtin_ctz(mask));

@@ -31,7 +31,9 @@ void StreamLineSplitter::DropLeading(std::string_view prefix) {
     }
 }
 
-bool StreamLineSplitter::AtEnd() { return Buffered() == 0 && !Fill(); }
+bool StreamLineSplitter::AtEnd() {
+    return Buffered() == 0 && !Fill();
+}
 
 bool StreamLineSplitter::Next(std::string_view& line) {
     if (AtEnd()) {

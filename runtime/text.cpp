@@ -18,7 +18,9 @@ std::string_view TrimRight(std::string_view text) {
     return text.substr(0, last);
 }
 
-std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string_view Trim(std::string_view text) {
+    return TrimRight(TrimLeft(text));
+}
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
@@ -33,7 +35,9 @@ void DropByteOrderMark(std::string& bytes) {
     }
 }
 
-char UpperCaseAZ(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCaseAZ(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameTextAZ(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {

@@ -7,7 +7,9 @@
 namespace quotary {
 
 // Every byte of code 32 or less counts as white space.
-constexpr bool IsWhiteSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+constexpr bool IsWhiteSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view Trim(std::string_view text);
 std::string_view TrimLeft(std::string_view text);

@@ -21,8 +21,8 @@ const std::array<OptionRow, 6> kRows = {{
     {"CommentStyle", IntegerOption{&RememberedOptions::CommentStyle,
                                    IntegerRange{0, kLastCommentStyle, OutOfRange::Default}}},
     {"AutoLoadFile", BooleanOption{&RememberedOptions::AutoLoadFile}},
-    {"PrefixOffset", IntegerOption{&RememberedOptions::PrefixOffset,
-                                   IntegerRange{0, 100, OutOfRange::Nearest}}},
+    {"PrefixOffset",
+     IntegerOption{&RememberedOptions::PrefixOffset, IntegerRange{0, 100, OutOfRange::Nearest}}},
     {"BuildAs", IntegerOption{&RememberedOptions::BuildAs,
                               IntegerRange{0, kBuildAsModeCount - 1, OutOfRange::Default}}},
 }};
@@ -44,7 +44,9 @@ void ForEachOption(Options& options, Visit&& visit) {
 
 }  // namespace
 
-std::span<const OptionRow> RememberedOptionRows() { return kRows; }
+std::span<const OptionRow> RememberedOptionRows() {
+    return kRows;
+}
 
 const IntegerRange& RangeOf(OptionMember<int> member) {
     for (const OptionRow& row : kRows) {
@@ -64,18 +66,18 @@ int ShownValue(OptionMember<int> member, int value) {
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {
     RememberedOptions options;
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(options, [&](std::string_view key, const auto& option, auto& value,
-                               const auto& fallback) {
-        using Option = std::decay_t<decltype(option)>;
-        auto& accessor = store.Value(key, fallback);
-        if constexpr (std::is_same_v<Option, TextOption>) {
-            value = accessor.AsString();
-        } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-            value = accessor.AsInteger();
-        } else {
-            value = accessor.AsBoolean();
-        }
-    });
+    ForEachOption(options,
+                  [&](std::string_view key, const auto& option, auto& value, const auto& fallback) {
+                      using Option = std::decay_t<decltype(option)>;
+                      auto& accessor = store.Value(key, fallback);
+                      if constexpr (std::is_same_v<Option, TextOption>) {
+                          value = accessor.AsString();
+                      } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+                          value = accessor.AsInteger();
+                      } else {
+                          value = accessor.AsBoolean();
+                      }
+                  });
     return options;
 }
 
@@ -96,22 +98,22 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
 }
 
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count) {
-    ForEachOption(options, [&](std::string_view, const auto& option, auto& value,
-                               const auto& fallback) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
-            if (!option.range || option.range->rule != OutOfRange::Default) {
-                return;
-            }
-            const IntegerRange& range = *option.range;
-            const int max = range.max == kLastCommentStyle
-                                ? static_cast<int>(comment_style_count) - 1
-                                : range.max;
-            if (value >= range.min && value <= max) {
-                return;
-            }
-            value = fallback;
-        }
-    });
+    ForEachOption(options,
+                  [&](std::string_view, const auto& option, auto& value, const auto& fallback) {
+                      if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
+                          if (!option.range || option.range->rule != OutOfRange::Default) {
+                              return;
+                          }
+                          const IntegerRange& range = *option.range;
+                          const int max = range.max == kLastCommentStyle
+                                              ? static_cast<int>(comment_style_count) - 1
+                                              : range.max;
+                          if (value >= range.min && value <= max) {
+                              return;
+                          }
+                          value = fallback;
+                      }
+                  });
 }
 
 }  // namespace quotary

@@ -13,7 +13,9 @@
 
 namespace quotary {
 
-std::string SettingsFolder() { return WithTrailingSlash(ExecutableDir()); }
+std::string SettingsFolder() {
+    return WithTrailingSlash(ExecutableDir());
+}
 
 std::optional<std::string> SettingsFilePath() {
     const std::string folder = SettingsFolder();

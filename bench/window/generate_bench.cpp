@@ -25,8 +25,8 @@
 #include <random>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/dialogs.h"
+#include "app/main_window.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
 
@@ -43,8 +43,8 @@ class SilentDialogs : public quotary::Dialogs {
 public:
     void ShowInformation(const std::string&) override {}
     void ShowError(const std::string&, const std::string&) override {}
-    std::optional<std::string> ChooseFileToOpen(const std::string&,
-                                                const std::vector<quotary::FileTypeFilter>&) override {
+    std::optional<std::string> ChooseFileToOpen(
+        const std::string&, const std::vector<quotary::FileTypeFilter>&) override {
         return std::nullopt;
     }
     void ShowAbout(const std::string&) override {}

@@ -207,12 +207,8 @@ TEST_F(WindowTest, FieldsKeepTheFirstLineOfPastedOrDroppedText) {
         const char* result;  // the field held "ab" with the caret after the a
     };
     const Case cases[] = {
-        {"Ctrl+V", "x\r\ny\nz", "axb"},
-        {"Shift+Insert", "x\ny", "axb"},
-        {"Ctrl+V", "x\ry", "axb"},
-        {"Ctrl+V", "\r\nnext", "ab"},
-        {"Ctrl+V", "plain", "aplainb"},
-        {"drop", "x\r\ny", "abx"},
+        {"Ctrl+V", "x\r\ny\nz", "axb"}, {"Shift+Insert", "x\ny", "axb"}, {"Ctrl+V", "x\ry", "axb"},
+        {"Ctrl+V", "\r\nnext", "ab"},   {"Ctrl+V", "plain", "aplainb"},  {"drop", "x\r\ny", "abx"},
     };
     for (QLineEdit* field : {NameField(), FileField()}) {
         for (const Case& c : cases) {

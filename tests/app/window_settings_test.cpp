@@ -290,8 +290,8 @@ TEST_F(SettingsTest, APastedFileNameIsKeptWithoutItsLineBreaks) {
     SetClipboard("/tmp/first.txt\r\n/tmp/second.txt\r\n");
     Press(QKeySequence(Qt::CTRL | Qt::Key_V));
     EndRun();
-    EXPECT_EQ(ReadSettings(), ConfigSection({"MyString", "/tmp/first.txt", 0, true, 2, 0}) +
-                                  kDefaultStylesSection);
+    EXPECT_EQ(ReadSettings(),
+              ConfigSection({"MyString", "/tmp/first.txt", 0, true, 2, 0}) + kDefaultStylesSection);
 }
 
 TEST_F(SettingsTest, AutomaticLoadingLoadsTheRememberedFileOnlyWhenOn) {
@@ -494,7 +494,8 @@ TEST_F(SettingsTest, WithoutAProgramFolderThereIsNoSettingsFileAndTheUserIsTold)
     // Started from the test's folder: nothing may be written there either.
     std::filesystem::current_path(TestSettingsFolder());
     StartWindow("");
-    EXPECT_EQ(dialogs_.information, std::vector<std::string>{std::string(kNoSettingsFolderMessage)});
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{std::string(kNoSettingsFolderMessage)});
     EXPECT_EQ(Text(NameField()), "MyString");
     EndRun();
     std::filesystem::current_path(ExecutableDir());

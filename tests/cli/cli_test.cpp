@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -30,8 +30,8 @@ ProgramResult Cli(std::vector<std::string> args, const std::string& input = "") 
         return a.rfind("--settings", 0) == 0;
     });
     if (!names_settings) {
-        args.insert(args.begin(),
-                    std::string("--settings=") + QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
+        args.insert(args.begin(), std::string("--settings=") + QUOTARY_SHARED_TEST_DATA_DIR
+                                      "/default-settings.ini");
     }
     return RunProgram(ExecutableDir() + "/quotary-cli", args, input);
 }
@@ -61,15 +61,15 @@ TEST_P(CliForms, EachBuildAsForm) {
     EXPECT_EQ(Cli({"-b", GetParam().form}, "Hello, world").out, GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, CliForms,
-    ::testing::Values(FormCase{"value", "  MyString := 'Hello, world';\n"},
-                      FormCase{"0", "  MyString := 'Hello, world';\n"},
-                      FormCase{"Constant", "  MyString = 'Hello, world';\n"},
-                      FormCase{"var", "  MyString : String = 'Hello, world';\n"},
-                      FormCase{"2", "  MyString : String = 'Hello, world';\n"},
-                      FormCase{"string", "  'Hello, world'\n"},
-                      FormCase{"3", "  'Hello, world'\n"}));
+INSTANTIATE_TEST_SUITE_P(Forms, CliForms,
+                         ::testing::Values(FormCase{"value", "  MyString := 'Hello, world';\n"},
+                                           FormCase{"0", "  MyString := 'Hello, world';\n"},
+                                           FormCase{"Constant", "  MyString = 'Hello, world';\n"},
+                                           FormCase{"var",
+                                                    "  MyString : String = 'Hello, world';\n"},
+                                           FormCase{"2", "  MyString : String = 'Hello, world';\n"},
+                                           FormCase{"string", "  'Hello, world'\n"},
+                                           FormCase{"3", "  'Hello, world'\n"}));
 
 TEST(Cli, SplitsInputByTheLoadingRules) {
     const std::string input("a\rb\n\rc\0d\r\n", 11);
@@ -78,7 +78,11 @@ TEST(Cli, SplitsInputByTheLoadingRules) {
 }
 
 TEST(Cli, DropsAByteOrderMarkAtTheVeryStartOnly) {
-    EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf" "a\xef\xbb\xbf").out, "'a\xef\xbb\xbf'\n");
+    EXPECT_EQ(Cli({"-b", "3", "-p", "0"},
+                  "\xef\xbb\xbf"
+                  "a\xef\xbb\xbf")
+                  .out,
+              "'a\xef\xbb\xbf'\n");
     EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf").exit_code, 1);
 }
 
@@ -103,8 +107,7 @@ TEST(Cli, ReadsAPipe) {
 TEST(Cli, CommentStylesFromOptions) {
     EXPECT_EQ(Cli({"--template={ %s }"}, "  Hello\r\n\r\n").out,
               "{ Hello }\n  MyString := '  Hello'#13#10 +\n              '';\n");
-    EXPECT_EQ(Cli({"--first-line=(*", "--last-line=*)", "-b", "3"}, "x").out,
-              "(*\nx\n*)\n  'x'\n");
+    EXPECT_EQ(Cli({"--first-line=(*", "--last-line=*)", "-b", "3"}, "x").out, "(*\nx\n*)\n  'x'\n");
     EXPECT_EQ(Cli({"--last-line=//", "-b", "3"}, "{x}").out, "\n{x}\n//\n  '{x}'\n");
     EXPECT_EQ(Cli({"--template=", "-b", "3"}, "x").out, "\n  'x'\n");
 }
@@ -128,32 +131,48 @@ TEST_P(CliFailures, WriteNothingAndExplainOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailures,
     ::testing::Values(
-        FailureCase{{}, "", 1,
+        FailureCase{{},
+                    "",
+                    1,
                     "quotary-cli: No action to compleete:\n"
                     "there's no text to parse and transform...\n"},
-        FailureCase{{"--name="}, "x", 1,
+        FailureCase{{"--name="},
+                    "x",
+                    1,
                     "quotary-cli: No action to compleete:\n"
                     "A name for the variable needs to be declared...\n"},
-        FailureCase{{"-n", "", "-b", "string"}, "x", 1,
+        FailureCase{{"-n", "", "-b", "string"},
+                    "x",
+                    1,
                     "quotary-cli: No action to compleete:\n"
                     "A name for the variable needs to be declared...\n"},
-        FailureCase{{"--template=%s and %s"}, "x", 1,
-                    "quotary-cli: Kein Argument für Format '%s'\n"},
-        FailureCase{{"--template=%d"}, "x", 1,
+        FailureCase{
+            {"--template=%s and %s"}, "x", 1, "quotary-cli: Kein Argument für Format '%s'\n"},
+        FailureCase{{"--template=%d"},
+                    "x",
+                    1,
                     "quotary-cli: Format '%d' ungültig oder nicht kompatibel mit Argument\n"},
-        FailureCase{{"--template={ %s }"}, "a }\nb", 1,
+        FailureCase{{"--template={ %s }"},
+                    "a }\nb",
+                    1,
                     "quotary-cli: The comment would not end where it should: the text holds "
                     "\"}\"\n"},
-        FailureCase{{"--last-line=*)"}, "x", 1,
+        FailureCase{{"--last-line=*)"},
+                    "x",
+                    1,
                     "quotary-cli: The comment style makes no comment: \"x\" would stand in the "
                     "code\n"},
-        FailureCase{{"/no/such/file"}, "", 1,
-                    "quotary-cli: /no/such/file: No such file or directory\n"},
+        FailureCase{
+            {"/no/such/file"}, "", 1, "quotary-cli: /no/such/file: No such file or directory\n"},
         FailureCase{{"/"}, "", 1, "quotary-cli: /: Is a directory\n"},
-        FailureCase{{"--frobnicate"}, "x", 2,
+        FailureCase{{"--frobnicate"},
+                    "x",
+                    2,
                     "quotary-cli: unrecognized option '--frobnicate'\n"
                     "Try 'quotary-cli --help' for more information.\n"},
-        FailureCase{{"-p", "two"}, "x", 2,
+        FailureCase{{"-p", "two"},
+                    "x",
+                    2,
                     "quotary-cli: invalid prefix offset 'two' (an integer up to 10000)\n"
                     "Try 'quotary-cli --help' for more information.\n"}));
 
@@ -230,9 +249,8 @@ protected:
 };
 
 TEST_F(CliBesideItsSettings, AMissingFileGivesTheDefaultContentAndIsNotCreated) {
-    EXPECT_EQ(Run({"-s", "2"}, "a").out,
-              "(*" + std::string(79, '-') + "\na\n" + std::string(79, '-') +
-                  "*)\n  MyString := 'a';\n");
+    EXPECT_EQ(Run({"-s", "2"}, "a").out, "(*" + std::string(79, '-') + "\na\n" +
+                                             std::string(79, '-') + "*)\n  MyString := 'a';\n");
     EXPECT_FALSE(FileExists(dir_ + "/Quotary.ini"));
 }
 
@@ -262,8 +280,8 @@ TEST(Cli, FullDiskIsReportedAsAFailure) {
         GTEST_SKIP() << "no /dev/full";
     }
     // Standard output redirected to /dev/full through a shell.
-    const ProgramResult r = RunProgram(
-        "/bin/sh", {"-c", ExecutableDir() + "/quotary-cli >/dev/full"}, "x\n");
+    const ProgramResult r =
+        RunProgram("/bin/sh", {"-c", ExecutableDir() + "/quotary-cli >/dev/full"}, "x\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "quotary-cli: write error: No space left on device\n");
 }
@@ -292,15 +310,15 @@ TEST(Cli, RunningOutOfMemoryIsAFailureWithAMessage) {
         {cli + " --template='{%s}' /dev/zero", 1,
          "quotary-cli: out of memory while reading the input\n"},
         // The input fits beside the program; the comment's copy of it does not.
-        {"head -c 40000000 /dev/zero | tr '\\0' x >" + big + " && " + cli +
-             " --template='{%s}' " + big,
+        {"head -c 40000000 /dev/zero | tr '\\0' x >" + big + " && " + cli + " --template='{%s}' " +
+             big,
          1, "quotary-cli: out of memory while building the comment\n"},
         // Twice the memory the program may have, through a pipe.
         {"yes 'some text' | head -c 140000000 | " + cli, 0, ""},
     };
     for (const Case& c : cases) {
-        const ProgramResult r = RunProgram(
-            "/bin/sh", {"-c", "ulimit -v 70000; " + c.command + " >/dev/null"}, "");
+        const ProgramResult r =
+            RunProgram("/bin/sh", {"-c", "ulimit -v 70000; " + c.command + " >/dev/null"}, "");
         EXPECT_EQ(r.exit_code, c.exit_code) << c.command;
         EXPECT_EQ(r.err, c.err) << c.command;
     }

@@ -32,7 +32,9 @@ struct ReverseCase {
     std::string out;
 };
 
-void PrintTo(const ReverseCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.input); }
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.input);
+}
 
 class CliReverse : public ::testing::TestWithParam<ReverseCase> {};
 
@@ -45,16 +47,15 @@ TEST_P(CliReverse, WritesTheTextAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliReverse,
-    ::testing::Values(
-        ReverseCase{{"-r"}, kTwoLines, "first line\nsecond line\n"},
-        ReverseCase{{"--reverse", "-"}, kTwoLines, "first line\nsecond line\n"},
-        ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
-        ReverseCase{{"-r"}, "''", "\n"},
-        ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
-        ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"},
-        ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
-        // The way back reads no settings; naming a file is allowed all the same.
-        ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"}));
+    ::testing::Values(ReverseCase{{"-r"}, kTwoLines, "first line\nsecond line\n"},
+                      ReverseCase{{"--reverse", "-"}, kTwoLines, "first line\nsecond line\n"},
+                      ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
+                      ReverseCase{{"-r"}, "''", "\n"},
+                      ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
+                      ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"},
+                      ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
+                      // The way back reads no settings; naming a file is allowed all the same.
+                      ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"}));
 
 TEST(CliReverse, ReadsANamedFile) {
     const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";
@@ -94,7 +95,9 @@ struct FailureCase {
     std::string err;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.args); }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.args);
+}
 
 class CliReverseFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -111,25 +114,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliReverseFailures,
     ::testing::Values(
         FailureCase{{"-r"}, "", 1, "quotary-cli: 1:1: expected a string literal, found the end\n"},
-        FailureCase{{"-r"}, "S := 'a' +\n  'b' +\n  Format('%d', [x]);", 1,
+        FailureCase{{"-r"},
+                    "S := 'a' +\n  'b' +\n  Format('%d', [x]);",
+                    1,
                     "quotary-cli: 3:3: expected a string literal, found \"Format\"\n"},
         FailureCase{{"-r"}, "S := 'abc;\n", 1, "quotary-cli: 1:6: unterminated string literal\n"},
-        FailureCase{{"-r", "/no/such/file"}, "", 1,
+        FailureCase{{"-r", "/no/such/file"},
+                    "",
+                    1,
                     "quotary-cli: /no/such/file: No such file or directory\n"},
         FailureCase{{"-r", "/"}, "", 1, "quotary-cli: /: Is a directory\n"},
-        FailureCase{{"-r", "-n", "X"}, "'a'", 2,
+        FailureCase{{"-r", "-n", "X"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --name\n" + kTryHelp},
-        FailureCase{{"-b", "var", "--reverse"}, "'a'", 2,
+        FailureCase{{"-b", "var", "--reverse"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --build-as\n" + kTryHelp},
-        FailureCase{{"-r", "-p", "0"}, "'a'", 2,
+        FailureCase{{"-r", "-p", "0"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --prefix\n" + kTryHelp},
-        FailureCase{{"-r", "-s", "1"}, "'a'", 2,
+        FailureCase{{"-r", "-s", "1"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --style\n" + kTryHelp},
-        FailureCase{{"-r", "--template={ %s }"}, "'a'", 2,
+        FailureCase{{"-r", "--template={ %s }"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --template\n" + kTryHelp},
-        FailureCase{{"-r", "--first-line=(*"}, "'a'", 2,
+        FailureCase{{"-r", "--first-line=(*"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --first-line\n" + kTryHelp},
-        FailureCase{{"-r", "--last-line=*)"}, "'a'", 2,
+        FailureCase{{"-r", "--last-line=*)"},
+                    "'a'",
+                    2,
                     "quotary-cli: --reverse cannot be combined with --last-line\n" + kTryHelp},
         FailureCase{{"-r", "a", "b"}, "", 2, "quotary-cli: extra operand 'b'\n" + kTryHelp}));
 

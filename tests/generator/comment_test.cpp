@@ -25,7 +25,9 @@ TCommentStyles DefaultStyles() {
             {"Standard multi line (* 80 ---- *)", false, "", kOpen, kClose}};
 }
 
-TCommentStyle SingleLine(std::string tmpl) { return {"single", true, std::move(tmpl), "", ""}; }
+TCommentStyle SingleLine(std::string tmpl) {
+    return {"single", true, std::move(tmpl), "", ""};
+}
 TCommentStyle MultiLine(std::string first, std::string last) {
     return {"multi", false, "", std::move(first), std::move(last)};
 }
@@ -89,27 +91,54 @@ TEST_P(CommentCases, CommentLinesAboveTheDeclaration) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommentCases,
     testing::Values(
-        CommentCase{"white space input, single", LineList{"  ", "\t"}, SingleLine("{ %s }"),
-                    {"{  }"}, true},
-        CommentCase{"white space input, multi", LineList{" "}, MultiLine("(*", "*)"),
-                    {"(*", "", "*)"}, true},
+        CommentCase{"white space input, single",
+                    LineList{"  ", "\t"},
+                    SingleLine("{ %s }"),
+                    {"{  }"},
+                    true},
+        CommentCase{"white space input, multi",
+                    LineList{" "},
+                    MultiLine("(*", "*)"),
+                    {"(*", "", "*)"},
+                    true},
         CommentCase{"empty template", LineList{"x"}, SingleLine(""), {""}, true},
-        CommentCase{"empty first and last line", LineList{"x"}, MultiLine("", ""), {"", "x", ""},
+        CommentCase{
+            "empty first and last line", LineList{"x"}, MultiLine("", ""), {"", "x", ""}, false},
+        CommentCase{"blank lines around and inside",
+                    LineList{"", "a", "", "b", " "},
+                    SingleLine("// %s"),
+                    {"// a", "", "b"},
                     false},
-        CommentCase{"blank lines around and inside", LineList{"", "a", "", "b", " "},
-                    SingleLine("// %s"), {"// a", "", "b"}, false},
-        CommentCase{"raw tabs, apostrophes, braces", LineList{"\t{it's}\t", "*) x"},
-                    SingleLine("{ %s }"), {"{ {it's}\t", "*) x }"}, false},
-        CommentCase{"raw tabs and apostrophes", LineList{"\tit's\t", "x"}, SingleLine("{ %s }"),
-                    {"{ it's\t", "x }"}, true},
-        CommentCase{"percent signs in the input", LineList{"100% %s"}, SingleLine("<%s>"),
-                    {"<100% %s>"}, false},
-        CommentCase{"percent signs in the input, in braces", LineList{"100% %s"},
-                    SingleLine("{<%s>}"), {"{<100% %s>}"}, true},
-        CommentCase{"percent signs in first line taken literally", LineList{"x"},
-                    MultiLine("{%s %d", "%}"), {"{%s %d", "x", "%}"}, true},
-        CommentCase{"precision cuts across lines", LineList{"ab", "cd"}, SingleLine("(*%.3s*)"),
-                    {"(*ab", "*)"}, true}));
+        CommentCase{"raw tabs, apostrophes, braces",
+                    LineList{"\t{it's}\t", "*) x"},
+                    SingleLine("{ %s }"),
+                    {"{ {it's}\t", "*) x }"},
+                    false},
+        CommentCase{"raw tabs and apostrophes",
+                    LineList{"\tit's\t", "x"},
+                    SingleLine("{ %s }"),
+                    {"{ it's\t", "x }"},
+                    true},
+        CommentCase{"percent signs in the input",
+                    LineList{"100% %s"},
+                    SingleLine("<%s>"),
+                    {"<100% %s>"},
+                    false},
+        CommentCase{"percent signs in the input, in braces",
+                    LineList{"100% %s"},
+                    SingleLine("{<%s>}"),
+                    {"{<100% %s>}"},
+                    true},
+        CommentCase{"percent signs in first line taken literally",
+                    LineList{"x"},
+                    MultiLine("{%s %d", "%}"),
+                    {"{%s %d", "x", "%}"},
+                    true},
+        CommentCase{"precision cuts across lines",
+                    LineList{"ab", "cd"},
+                    SingleLine("(*%.3s*)"),
+                    {"(*ab", "*)"},
+                    true}));
 
 struct FaultCase {
     const char* what;
@@ -131,32 +160,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommentFaults,
     testing::Values(
         FaultCase{"closing brace in CSS", LineList{"p { color: red }", "a { }"},
-                  SingleLine("{ %s }"), "The comment would not end where it should: the text "
-                                        "holds \"}\""},
+                  SingleLine("{ %s }"),
+                  "The comment would not end where it should: the text "
+                  "holds \"}\""},
         FaultCase{"opening brace nests where comments nest", LineList{"if (a) {"},
-                  SingleLine("{ %s }"), "The comment would not end where it should: the text "
-                                        "holds \"{\""},
+                  SingleLine("{ %s }"),
+                  "The comment would not end where it should: the text "
+                  "holds \"{\""},
         FaultCase{"closer of the framed style", LineList{"x := (*a*) 1;"},
                   MultiLine("(*" + std::string(79, '-'), std::string(79, '-') + "*)"),
                   "The comment would not end where it should: the text holds \"*)\""},
-        FaultCase{"opener of the framed style nests", LineList{"(* old"},
-                  MultiLine("(*", "*)"),
+        FaultCase{"opener of the framed style nests", LineList{"(* old"}, MultiLine("(*", "*)"),
                   "The comment would not end where it should: the text holds \"(*\""},
-        FaultCase{"second line under a line comment", LineList{"one", "two"},
-                  SingleLine("// %s"),
+        FaultCase{"second line under a line comment", LineList{"one", "two"}, SingleLine("// %s"),
                   "The comment would not end where it should: the text holds a line break"},
-        FaultCase{"template that is no comment", LineList{"select *", "from t"},
-                  SingleLine("%s"),
+        FaultCase{"template that is no comment", LineList{"select *", "from t"}, SingleLine("%s"),
                   "The comment style makes no comment: \"select *\" would stand in the code"},
         FaultCase{"long stray text is cut", LineList{std::string(30, 'x')}, SingleLine("%s"),
                   "The comment style makes no comment: \"xxxxxxxxxxxxxxxxxxxx\" would stand in "
                   "the code"},
         FaultCase{"template without its closer", LineList{"x"}, SingleLine("{ %s"),
                   "The comment would not end: nothing closes its \"{\""},
-        FaultCase{"paren opener is not closed by its own star", LineList{"x"},
-                  SingleLine("(*)%s"), "The comment would not end: nothing closes its \"(*\""},
-        FaultCase{"text starting with a dollar sign", LineList{"$I secret.inc"},
-                  SingleLine("{%s}"),
+        FaultCase{"paren opener is not closed by its own star", LineList{"x"}, SingleLine("(*)%s"),
+                  "The comment would not end: nothing closes its \"(*\""},
+        FaultCase{"text starting with a dollar sign", LineList{"$I secret.inc"}, SingleLine("{%s}"),
                   "The comment would be a compiler directive: it starts with \"{$\""},
         FaultCase{"paren directive", LineList{"$MODE fpc"}, SingleLine("(*%s*)"),
                   "The comment would be a compiler directive: it starts with \"(*$\""}));
@@ -184,9 +211,9 @@ TEST(LoadedTextArgument, GivesTheTrimmedJoinedLinesOfTheLoadedBytes) {
 }
 
 TEST(CommentFault, AcceptsWhiteSpaceAndCompleteCommentsOfEveryKind) {
-    for (const char* text : {"", " \r\n\t", "{ a }", "(* a *)", "// a", "{a}(*b*)//c\r\n{d}",
-                             "{ (* }", "(* { *)", "{ // }", "// } *)", "(* a ) *)",
-                             "{ $ not first }", "{ a }\r\n  // b\r\n(* c\r\nd *)"}) {
+    for (const char* text :
+         {"", " \r\n\t", "{ a }", "(* a *)", "// a", "{a}(*b*)//c\r\n{d}", "{ (* }", "(* { *)",
+          "{ // }", "// } *)", "(* a ) *)", "{ $ not first }", "{ a }\r\n  // b\r\n(* c\r\nd *)"}) {
         EXPECT_EQ(CommentFault(text), std::nullopt) << text;
     }
 }

@@ -18,7 +18,9 @@ struct HeadCase {
     std::string text;
 };
 
-void PrintTo(const HeadCase& c, std::ostream* os) { *os << testing::PrintToString(c.source); }
+void PrintTo(const HeadCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.source);
+}
 
 class ReaderHeads : public testing::TestWithParam<HeadCase> {};
 
@@ -59,7 +61,9 @@ struct PartCase {
     std::string text;
 };
 
-void PrintTo(const PartCase& c, std::ostream* os) { *os << testing::PrintToString(c.source); }
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.source);
+}
 
 class ReaderParts : public testing::TestWithParam<PartCase> {};
 
@@ -69,9 +73,8 @@ TEST_P(ReaderParts, GiveTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, ReaderParts,
-    testing::Values(PartCase{"''", "\n"}, PartCase{"''''", "'\n"},
-                    PartCase{"'It''s'", "It's\n"}, PartCase{"'''a'", "'a\n"},
-                    PartCase{"'a''''b'", "a''b\n"},
+    testing::Values(PartCase{"''", "\n"}, PartCase{"''''", "'\n"}, PartCase{"'It''s'", "It's\n"},
+                    PartCase{"'''a'", "'a\n"}, PartCase{"'a''''b'", "a''b\n"},
                     // Bytes inside a literal are kept as they are.
                     PartCase{"'\xff\xfe\t\x01 x '", "\xff\xfe\t\x01 x \n"},
                     PartCase{"'\xe2\x80\x9cq\xe2\x80\x9d'", "\xe2\x80\x9cq\xe2\x80\x9d\n"}));
@@ -98,29 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                     PartCase{"#10#13", "\n\n\n"}, PartCase{"#13#13#10", "\n\n\n"},
                     PartCase{"'a' + sLineBreak + 'b'", "a\nb\n"},
                     PartCase{"'a' + LineEnding + 'b'", "a\nb\n"},
-                    PartCase{"'a' + lineending", "a\n\n"},
-                    PartCase{"#13 + sLineBreak", "\n\n\n"},
+                    PartCase{"'a' + lineending", "a\n\n"}, PartCase{"#13 + sLineBreak", "\n\n\n"},
                     PartCase{"sLineBreak + #10", "\n\n\n"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Operators, ReaderParts,
-    testing::Values(PartCase{"'a' + 'b' + 'c'", "abc\n"}, PartCase{"'a'+'b'", "ab\n"},
-                    PartCase{"'a'\r\n+\r\n'b';", "ab\n"}, PartCase{"'a'#9'b'#9'c'", "a\tb\tc\n"},
-                    PartCase{"#13#10 + #13#10", "\n\n\n"}));
+INSTANTIATE_TEST_SUITE_P(Operators, ReaderParts,
+                         testing::Values(PartCase{"'a' + 'b' + 'c'", "abc\n"},
+                                         PartCase{"'a'+'b'", "ab\n"},
+                                         PartCase{"'a'\r\n+\r\n'b';", "ab\n"},
+                                         PartCase{"'a'#9'b'#9'c'", "a\tb\tc\n"},
+                                         PartCase{"#13#10 + #13#10", "\n\n\n"}));
 
 // Comments stand wherever a blank may; a comment's closing is the first one
 // after its opening.
-INSTANTIATE_TEST_SUITE_P(
-    Comments, ReaderParts,
-    testing::Values(
-        PartCase{"{c}S{c}:={c}'a'{c}+{c}'b'{c};{c}", "ab\n"},
-        PartCase{"(*c*)S(**):=(* ' *)'a'(*\n*)", "a\n"},
-        PartCase{"S := // it's\n  'a' // more\n  ;// last", "a\n"},
-        PartCase{"(*)*)'a'", "a\n"}, PartCase{"{ (* }'a'", "a\n"}, PartCase{"(* { } *)'a'", "a\n"},
-        PartCase{"{ $ not first }'a'", "a\n"}, PartCase{"// only\r\n'a'", "a\n"},
-        PartCase{"(*" + std::string(79, '-') + "\nit's { here }\n" + std::string(79, '-') +
-                     "*)\n  MyString := 'a';",
-                 "a\n"}));
+INSTANTIATE_TEST_SUITE_P(Comments, ReaderParts,
+                         testing::Values(PartCase{"{c}S{c}:={c}'a'{c}+{c}'b'{c};{c}", "ab\n"},
+                                         PartCase{"(*c*)S(**):=(* ' *)'a'(*\n*)", "a\n"},
+                                         PartCase{"S := // it's\n  'a' // more\n  ;// last", "a\n"},
+                                         PartCase{"(*)*)'a'", "a\n"}, PartCase{"{ (* }'a'", "a\n"},
+                                         PartCase{"(* { } *)'a'", "a\n"},
+                                         PartCase{"{ $ not first }'a'", "a\n"},
+                                         PartCase{"// only\r\n'a'", "a\n"},
+                                         PartCase{"(*" + std::string(79, '-') +
+                                                      "\nit's { here }\n" + std::string(79, '-') +
+                                                      "*)\n  MyString := 'a';",
+                                                  "a\n"}));
 
 // An odd run of three or more apostrophes that ends its line opens a
 // multi-line literal; the same run after blanks on a line of its own closes
@@ -131,17 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"'''\nabc\ndef\n'''", "abc\ndef\n"},
         PartCase{"S := '''\n    abc\n      def\n    ''';", "abc\n  def\n"},
         PartCase{"'''\r\n  a\r\n  b\r\n  '''", "a\nb\n"}, PartCase{"'''\ra\r'''", "a\n"},
-        PartCase{"'''\n'''", "\n"}, PartCase{"'''\n\n'''", "\n"},
-        PartCase{"'''\n\n\n'''", "\n\n"},
+        PartCase{"'''\n'''", "\n"}, PartCase{"'''\n\n'''", "\n"}, PartCase{"'''\n\n\n'''", "\n\n"},
         PartCase{"'''\n\t\ta\n\t\t'''", "a\n"},
         // Blank lines may have less of the indentation.
         PartCase{"'''\n  a\n\n \n  b\n  '''", "a\n\n\nb\n"},
         PartCase{"'''\n  a\n    \n  '''", "a\n  \n"},
         PartCase{"'''''\n  x = '''y'''\n  '''\n  '''''", "x = '''y'''\n'''\n"},
-        PartCase{"'''\n  don''t\n  '''", "don''t\n"},
-        PartCase{"'''\n  a\n  ''' + 'b'", "ab\n"},
-        PartCase{"'''\n  a\n  '''#13#10'b'", "a\nb\n"},
-        PartCase{"#13 + '''\n\nx\n'''", "\n\nx\n"},
+        PartCase{"'''\n  don''t\n  '''", "don''t\n"}, PartCase{"'''\n  a\n  ''' + 'b'", "ab\n"},
+        PartCase{"'''\n  a\n  '''#13#10'b'", "a\nb\n"}, PartCase{"#13 + '''\n\nx\n'''", "\n\nx\n"},
         // An even run is a classic literal.
         PartCase{"''''\n", "'\n"}, PartCase{"''''''", "''\n"}));
 
@@ -153,7 +154,9 @@ struct ErrorCase {
     std::string message;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing::PrintToString(c.source); }
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.source);
+}
 
 class ReaderErrors : public testing::TestWithParam<ErrorCase> {};
 
@@ -164,10 +167,9 @@ TEST_P(ReaderErrors, NameTheirPlace) {
         ADD_FAILURE() << "no error";
     } catch (const EDeclarationSyntax& e) {
         EXPECT_EQ(e.what(), c.message);
-        EXPECT_EQ(c.message.rfind(std::to_string(e.Line()) + ":" + std::to_string(e.Column()) +
-                                      ": ",
-                                  0),
-                  0u);
+        EXPECT_EQ(
+            c.message.rfind(std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": ", 0),
+            0u);
     }
     try {
         CheckDeclaration(c.source);
@@ -191,12 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := 'a' + ;", "1:12: expected a string literal, found \";\""},
         ErrorCase{"S := ^M;", "1:6: expected a string literal, found \"^\""},
         ErrorCase{"S := 'a' + \x7f", "1:12: expected a string literal, found byte 0x7F"},
-        ErrorCase{"S := \xe2\x80\x98" "a\xe2\x80\x99;",
-                  "1:6: expected a string literal, found \"\xe2\x80\x98" "a\xe2\x80\x99\""},
+        ErrorCase{"S := \xe2\x80\x98"
+                  "a\xe2\x80\x99;",
+                  "1:6: expected a string literal, found \"\xe2\x80\x98"
+                  "a\xe2\x80\x99\""},
         ErrorCase{"S := 'a'\n  'b';",
                   "2:3: expected \"+\", \";\" or the end, found a string literal"},
-        ErrorCase{"S := 'a'{c}#13",
-                  "1:12: expected \"+\", \";\" or the end, found \"#\""},
+        ErrorCase{"S := 'a'{c}#13", "1:12: expected \"+\", \";\" or the end, found \"#\""},
         // Columns count bytes: the two of an accented letter too.
         ErrorCase{"S := '\xc3\xa9' x", "1:11: expected \"+\", \";\" or the end, found \"x\""},
         ErrorCase{"S := 'a'; x", "1:11: expected the end, found \"x\""},
@@ -211,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := #\n13", "1:7: expected a character code, found the end of the line"},
         ErrorCase{"S := #$;", "1:8: expected a character code, found \";\""},
         ErrorCase{"S := #$G", "1:8: expected a character code, found \"G\""},
-        ErrorCase{"'" + std::string(40, 'x'),
-                  "1:1: unterminated string literal"},
+        ErrorCase{"'" + std::string(40, 'x'), "1:1: unterminated string literal"},
         ErrorCase{std::string(40, 'x') + "('a')",
                   "1:1: expected a string literal, found \"" + std::string(32, 'x') + "...\""}));
 
@@ -239,12 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S = '''\n  abc\n", "1:5: unterminated multi-line string literal"},
         ErrorCase{"S = '''\n  abc\n  ''", "1:5: unterminated multi-line string literal"},
         ErrorCase{"'''''\n  abc\n  '''", "1:1: unterminated multi-line string literal"},
-        ErrorCase{"'''\n    a\n  b\n    '''",
-                  "3:3: line indented less than the closing delimiter"},
+        ErrorCase{"'''\n    a\n  b\n    '''", "3:3: line indented less than the closing delimiter"},
         ErrorCase{"'''\n\ta\n    '''", "2:1: line indented less than the closing delimiter"},
         // In a 3-literal, a line starting with three apostrophes closes it.
-        ErrorCase{"'''\n  '''x\n  '''",
-                  "2:6: expected \"+\", \";\" or the end, found \"x\""}));
+        ErrorCase{"'''\n  '''x\n  '''", "2:6: expected \"+\", \";\" or the end, found \"x\""}));
 
 TEST(CodeBytes, StandForNothingOutsideUnicodeScalarValues) {
     char bytes[4];

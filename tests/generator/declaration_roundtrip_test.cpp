@@ -59,9 +59,8 @@ void ExpectEveryWayBack(const LineList& input) {
                 } catch (const EConvertError&) {
                     continue;  // a comment the insertion refuses
                 }
-                SCOPED_TRACE("form " + std::to_string(mode) + ", prefix " +
-                             std::to_string(prefix) + ", style " + std::to_string(style) +
-                             ":\n" + joined);
+                SCOPED_TRACE("form " + std::to_string(mode) + ", prefix " + std::to_string(prefix) +
+                             ", style " + std::to_string(style) + ":\n" + joined);
                 DeclarationShape shape;
                 ASSERT_NO_THROW(EXPECT_EQ(DeclarationText(joined, &shape), expected));
                 EXPECT_EQ(shape, (DeclarationShape{mode == bamStringOnly ? "" : identifier, mode,
@@ -98,8 +97,7 @@ TEST(DeclarationRoundTrip, Table) {
 // Lines of bytes that matter to either side: apostrophes, tabs, blanks and
 // control bytes at the ends, comment and code characters, bytes above 127.
 LineList RandomInput(std::mt19937& random) {
-    static const std::string kBytes =
-        "ab Z09_''''\t\t  #$+;:={}(*)/\x01\x1f\x7f\x80\xc3\xa9\xff";
+    static const std::string kBytes = "ab Z09_''''\t\t  #$+;:={}(*)/\x01\x1f\x7f\x80\xc3\xa9\xff";
     std::uniform_int_distribution<int> line_count(1, 6);
     std::uniform_int_distribution<int> line_size(0, 12);
     std::uniform_int_distribution<std::size_t> byte(0, kBytes.size() - 1);

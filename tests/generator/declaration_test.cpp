@@ -15,7 +15,9 @@ Lines Build(const LineList& input, std::string_view name, int mode, int prefix) 
     return Lines(output.begin(), output.end());
 }
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Spaces(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 struct QuoteCase {
     std::string line;
@@ -24,7 +26,9 @@ struct QuoteCase {
 
 class QuoteLineRules : public testing::TestWithParam<QuoteCase> {};
 
-TEST_P(QuoteLineRules, QuotesOneLine) { EXPECT_EQ(QuoteLine(GetParam().line), GetParam().quoted); }
+TEST_P(QuoteLineRules, QuotesOneLine) {
+    EXPECT_EQ(QuoteLine(GetParam().line), GetParam().quoted);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, QuoteLineRules,
@@ -122,21 +126,41 @@ TEST_P(BuildEdgeCases, Build) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuildEdgeCases,
     testing::Values(
-        EdgeCase{"white space only", LineList{" \t "}, "MyString", bamValue, 2,
-                 {"  MyString := '';"}},
+        EdgeCase{
+            "white space only", LineList{" \t "}, "MyString", bamValue, 2, {"  MyString := '';"}},
         EdgeCase{"one empty line", LineList{""}, "MyString", bamValue, 2, {"  MyString := '';"}},
-        EdgeCase{"one empty line, string only", LineList{""}, "MyString", bamStringOnly, 2,
-                 {"  ''"}},
-        EdgeCase{"blank last line after a blank one", LineList{"a", "", "\t"}, "S", bamValue, 0,
+        EdgeCase{
+            "one empty line, string only", LineList{""}, "MyString", bamStringOnly, 2, {"  ''"}},
+        EdgeCase{"blank last line after a blank one",
+                 LineList{"a", "", "\t"},
+                 "S",
+                 bamValue,
+                 0,
                  {"S := 'a'#13#10 +", "     #13#10 +", "     '';"}},
-        EdgeCase{"empty first line", LineList{"", "x"}, "N", bamValue, 0,
+        EdgeCase{"empty first line",
+                 LineList{"", "x"},
+                 "N",
+                 bamValue,
+                 0,
                  {"N := #13#10 +", "     'x';"}},
-        EdgeCase{"identifier with blanks", LineList{"a", "b"}, " A b ", bamValue, 1,
+        EdgeCase{"identifier with blanks",
+                 LineList{"a", "b"},
+                 " A b ",
+                 bamValue,
+                 1,
                  {"  A b  := 'a'#13#10 +", Spaces(10) + "'b';"}},
         EdgeCase{"blank identifier", LineList{"a"}, "  ", bamConstant, 0, {"   = 'a';"}},
-        EdgeCase{"negative prefix", LineList{"a", "b"}, "S", bamValue, -5,
+        EdgeCase{"negative prefix",
+                 LineList{"a", "b"},
+                 "S",
+                 bamValue,
+                 -5,
                  {"S := 'a'#13#10 +", "     'b';"}},
-        EdgeCase{"long line", LineList{std::string(3000, 'x')}, "S", bamStringOnly, 0,
+        EdgeCase{"long line",
+                 LineList{std::string(3000, 'x')},
+                 "S",
+                 bamStringOnly,
+                 0,
                  {"'" + std::string(3000, 'x') + "'"}}));
 
 TEST(BuildDeclaration, EmptyInputGivesNoLines) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "runtime/exceptions.h"
-#include "tests/support/expect_throw.h"
 #include "tests/inistore/ini_master_fixture.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -132,8 +132,7 @@ std::string Report(std::string_view message, std::string_view file, std::string_
 TEST_F(IniMasterTest, UnhandledConversionErrorRaisesWithFullReport) {
     OpenWith("[Config]\nCount=abc\n");
     store.SetCurrentSection("Config");
-    const auto error =
-        CaughtError<EIniMasterException>([&] { store.Value("Count").AsInteger(); });
+    const auto error = CaughtError<EIniMasterException>([&] { store.Value("Count").AsInteger(); });
     ASSERT_TRUE(error);
     const std::string expected = Report("'abc' ist kein gültiger Integerwert", "test.ini",
                                         folder.Path() + "/", "AsInteger", "Config", "Count");

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"[%-15s]", "[Hello, world   ]"},
                     FormatCase{"[%5s]", "[Hello, world]"}, FormatCase{"[%-8.3s]", "[Hel     ]"},
                     FormatCase{"%S", "Hello, world"}, FormatCase{"%0:-14.5s|", "Hello         |"},
-                    FormatCase{"a %-1", "a "}, FormatCase{"a %0:", "a "},
-                    FormatCase{"a %*", "a "}, FormatCase{"%%%s%%", "%Hello, world%"}));
+                    FormatCase{"a %-1", "a "}, FormatCase{"a %0:", "a "}, FormatCase{"a %*", "a "},
+                    FormatCase{"%%%s%%", "%Hello, world%"}));
 
 struct ErrorCase {
     const char* tmpl;
@@ -49,22 +49,23 @@ TEST_P(TemplateErrors, NameTheFaultyConversion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, TemplateErrors,
-    testing::Values(
-        ErrorCase{"%s and %s", "Kein Argument für Format '%s'"},
-        ErrorCase{"%d", "Format '%d' ungültig oder nicht kompatibel mit Argument"},
-        ErrorCase{"% s", "Format '% ' ungültig oder nicht kompatibel mit Argument"},
-        ErrorCase{"%-12.3x", "Format '%-12.3x' ungültig oder nicht kompatibel mit Argument"},
-        ErrorCase{"%1:s", "Kein Argument für Format '%1:s'"},
-        ErrorCase{"%*s", "Kein Argument für Format '%*s'"},
-        ErrorCase{"%.*s", "Kein Argument für Format '%.*s'"},
-        ErrorCase{"%0:s%s", "Kein Argument für Format '%s'"},
-        ErrorCase{"%s%00000000000000000000000000000000000000s",
-                  "Kein Argument für Format '%000000000000000000000000000000'"},
-        ErrorCase{"%9999999999s", "Format '%9999999999s' ungültig oder nicht kompatibel mit "
-                                  "Argument"},
-        ErrorCase{"%1048576s%0:1048576s", kTooLongMessage.data()},
-        ErrorCase{"%1048576s%0:1048576s%0:d",
-                  "Format '%0:d' ungültig oder nicht kompatibel mit Argument"}));
+    testing::Values(ErrorCase{"%s and %s", "Kein Argument für Format '%s'"},
+                    ErrorCase{"%d", "Format '%d' ungültig oder nicht kompatibel mit Argument"},
+                    ErrorCase{"% s", "Format '% ' ungültig oder nicht kompatibel mit Argument"},
+                    ErrorCase{"%-12.3x",
+                              "Format '%-12.3x' ungültig oder nicht kompatibel mit Argument"},
+                    ErrorCase{"%1:s", "Kein Argument für Format '%1:s'"},
+                    ErrorCase{"%*s", "Kein Argument für Format '%*s'"},
+                    ErrorCase{"%.*s", "Kein Argument für Format '%.*s'"},
+                    ErrorCase{"%0:s%s", "Kein Argument für Format '%s'"},
+                    ErrorCase{"%s%00000000000000000000000000000000000000s",
+                              "Kein Argument für Format '%000000000000000000000000000000'"},
+                    ErrorCase{"%9999999999s",
+                              "Format '%9999999999s' ungültig oder nicht kompatibel mit "
+                              "Argument"},
+                    ErrorCase{"%1048576s%0:1048576s", kTooLongMessage.data()},
+                    ErrorCase{"%1048576s%0:1048576s%0:d",
+                              "Format '%0:d' ungültig oder nicht kompatibel mit Argument"}));
 
 TEST(Format, PaddingAndRepeatsTogetherAddAtMostOneMebibyteToTheText) {
     const std::string text(3 << 20, 'x');

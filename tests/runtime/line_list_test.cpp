@@ -10,7 +10,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines ToVector(const LineList& list) { return Lines(list.begin(), list.end()); }
+Lines ToVector(const LineList& list) {
+    return Lines(list.begin(), list.end());
+}
 
 struct SplitCase {
     std::string text;
@@ -29,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\nb", {"a", "b"}},
                     SplitCase{"a\rb", {"a", "b"}}, SplitCase{"a\r\n\r\n", {"a", ""}},
                     SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"\r\n", {""}},
-                    SplitCase{std::string("a\0b", 3), {"a"}},
-                    SplitCase{std::string("\0a", 2), {}},
+                    SplitCase{std::string("a\0b", 3), {"a"}}, SplitCase{std::string("\0a", 2), {}},
                     SplitCase{"\ttab \x01\r\n", {"\ttab \x01"}}));
 
 class LoadRules : public testing::TestWithParam<SplitCase> {};
@@ -48,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{std::string("a\0b", 3), {"a", "b"}},
                     SplitCase{std::string("a\r\n\0b", 5), {"a", "b"}},
                     SplitCase{std::string("a\0\0b", 4), {"a", "", "b"}},
-                    SplitCase{std::string("a\0", 2), {"a"}},
-                    SplitCase{"a\tb  \r\n", {"a\tb  "}}));
+                    SplitCase{std::string("a\0", 2), {"a"}}, SplitCase{"a\tb  \r\n", {"a\tb  "}}));
 
 // The loading rules written as plainly as possible, to check the fast scan at
 // every position of a break in texts longer than its sixteen-byte steps.
@@ -58,7 +58,8 @@ Lines PlainLoad(const std::string& bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         std::string line;
-        while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n' && bytes[pos] != '\0') {
+        while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n' &&
+               bytes[pos] != '\0') {
             line += bytes[pos++];
         }
         lines.push_back(line);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/component.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
-#include "runtime/component.h"
 #include "tests/inistore/file_test_support.h"
 
 namespace quotary {
@@ -21,7 +21,8 @@ using testing::TempFolder;
 using testing::WriteBytes;
 
 // The file the store creates from the default content, byte for byte.
-const std::string kDefaultFileBytes = ReadBytes(QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
+const std::string kDefaultFileBytes =
+    ReadBytes(QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini");
 
 const TCommentStyles kDefaultStyles = {
     NoCommentStyle(),

@@ -8,14 +8,14 @@
 
 // The statement raises `type` (or an error derived from it) whose what() is
 // `message`; a failure of the test otherwise.
-#define EXPECT_THROW_MSG(statement, type, message)                                          \
-    do {                                                                                    \
-        try {                                                                               \
-            statement;                                                                      \
-            ADD_FAILURE() << "no " #type " from " #statement;                               \
-        } catch (const type& quotary_caught) {                                              \
+#define EXPECT_THROW_MSG(statement, type, message)                                             \
+    do {                                                                                       \
+        try {                                                                                  \
+            statement;                                                                         \
+            ADD_FAILURE() << "no " #type " from " #statement;                                  \
+        } catch (const type& quotary_caught) {                                                 \
             EXPECT_EQ(std::string(quotary_caught.what()), std::string(message)) << #statement; \
-        }                                                                                   \
+        }                                                                                      \
     } while (false)
 
 namespace quotary {

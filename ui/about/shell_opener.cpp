@@ -14,8 +14,7 @@ public:
     bool Open(const std::string& address) override {
         // The address is passed as the user would type it (blanks and all);
         // tolerant parsing leaves it to Qt to encode what a URL cannot hold.
-        const QUrl url(FromBytes(address),
-                       QUrl::TolerantMode);
+        const QUrl url(FromBytes(address), QUrl::TolerantMode);
         return url.isValid() && QDesktopServices::openUrl(url);
     }
 };

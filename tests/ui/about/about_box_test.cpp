@@ -64,8 +64,7 @@ protected:
 };
 
 TEST_F(AboutBoxTest, ShowsTheTitleExactlyAsPassed) {
-    const std::string titles[] = {"Quotary 1.1", "  two  blanks  ", "Grüß Gott",
-                                  "a&b <i>x</i>"};
+    const std::string titles[] = {"Quotary 1.1", "  two  blanks  ", "Grüß Gott", "a&b <i>x</i>"};
     auto* label = box_.findChild<QLabel*>("ProgrammName");
     ASSERT_NE(label, nullptr);
     for (const std::string& title : titles) {
