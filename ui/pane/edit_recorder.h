@@ -5,7 +5,6 @@
 // The component's own undo list is off: it could neither hold the trimming of
 // trailing spaces in the step that caused it nor drop only its oldest step.
 
-
 #include "ui/pane/edit_history.h"
 #include "ui/pane/pane_behaviour.h"
 #include "ui/pane/touched_lines.h"
