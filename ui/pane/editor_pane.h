@@ -8,36 +8,35 @@
 //
 // The pane keeps its own undo lists and key map, so use its operations rather
 // than the component's text functions; the component's textChanged() and
-// linesChanged() signals are not emitted (see the constructor), changed() is.
+// linesChanged() signals are not emitted (see edit_recorder.cpp), changed() is.
+//
+// What the pane does besides holding lines, it does through small behaviours
+// attached in its constructor (editor_pane.cpp); its event handlers hand each
+// event to them.
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QColor>
 #include <QString>
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "runtime/line_list.h"
-#include "ui/pane/edit_history.h"
 #include "ui/pane/key_map.h"
 #include "ui/pane/pane_clipboard.h"
-#include "ui/pane/touched_lines.h"
+#include "ui/pane/pane_settings.h"
+#include "ui/pane/selection_modes.h"
 
 namespace quotary {
 
-// What differs between the two panes.
-struct PaneSettings {
-    enum class Highlighting { PlainText, Pascal };
-    QColor background;
-    Highlighting highlighting = Highlighting::PlainText;
-    int tab_width = 8;
-    QString hint;
-};
-
-PaneSettings InputPaneSettings();   // memoOriginalFile
-PaneSettings OutputPaneSettings();  // memoNewString
+class Bookmarks;
+class CaretColumnLimit;
+class DragAndDrop;
+class EditRecorder;
+class FocusEntry;
+class Indentation;
+class TrailingSpaceTrimmer;
+struct CommandTarget;
 
 class EditorPane : public QsciScintilla {
     Q_OBJECT
@@ -83,13 +82,13 @@ public:
     // 32 and 127 are ignored.
     void TypeText(const QString& text);
 
-    bool CanUndoEdit() const { return history_.CanUndo(); }
-    bool CanRedoEdit() const { return history_.CanRedo(); }
+    bool CanUndoEdit() const;
+    bool CanRedoEdit() const;
     void UndoEdit();
     void RedoEdit();
 
-    enum class SelectionMode { Normal, Column, Line };
-    SelectionMode CurrentSelectionMode() const { return selection_mode_; }
+    using SelectionMode = quotary::SelectionMode;
+    SelectionMode CurrentSelectionMode() const;
     bool OverwriteMode() const;
     // The line that holds bookmark 0..9, or -1.
     long BookmarkLine(int number) const;
@@ -130,61 +129,26 @@ protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
-    class UserEdit;
-    class ProgramChange;
-    class UpdateBracket;
-
-    // Document access, in raw bytes.
-    long DocumentLength() const;
-    long LineStartPosition(long line) const;
-    long LineEndPosition(long line) const;
-    long LineOfPosition(long position) const;
-    std::string_view DocumentRange(long position, long length) const;
-    CaretState Caret() const;
-    void SetCaret(const CaretState& state);
-    long CaretColumn() const;  // visual column of the caret, virtual space included
-    void MoveCaretToColumn(long line, long column);
-
-    bool DraggedFromOtherPane(const QDropEvent& event) const;
-
     void ReplaceDocument(const std::string& document, std::size_t line_count);
     void FlushPendingAppends();
     void ResetView();
-
-    // Recording of the user's edits (see UserEdit).
-    void OnModified(int position, int type, int length);
-    void FinishPendingInsert();
-    void BeginUserEdit(EditKind kind);
-    void EndUserEdit();
-    void CloseImplicitEdit();
-    void TrimTouchedLines();
-    void TrimTrailingSpaces(long line);
-    void ApplyStep(const EditStep& step, bool forward);
-
-    // Commands that the component lacks or means differently.
-    void Move(int plain_message, int extend_message, bool extend);
-    void MoveToPageEdge(bool top, bool extend);
-    // The selection as the user made it, before the component widened it to
-    // whole lines; and placing one in the current selection mode.
-    CaretState LogicalSelection() const;
-    void PlaceSelection(const CaretState& selection);
-    void DeleteLastChar();
-    void DeleteLine();
-    void BreakLine(bool caret_follows);
-    long AutoIndentation(long line) const;
-    void IndentBlock(bool indent);
-    void GotoBookmark(int number);
-    void ToggleBookmark(int number);
-    void SetSelectionMode(SelectionMode mode);
-    void MatchBracket();
-    void ToggleOverwrite();
-    void CutSelection();
+    // After the user's edit, undo or redo changed the document.
+    void OnEdited();
     std::string SelectedBytes() const;
 
     PaneSettings settings_;
-    EditHistory history_;
-    TouchedLines touched_;
     std::unique_ptr<PaneClipboard> clipboard_;
+
+    // The behaviours, children of the pane.
+    EditRecorder* recorder_ = nullptr;
+    CaretColumnLimit* column_limit_ = nullptr;
+    TrailingSpaceTrimmer* trimmer_ = nullptr;
+    SelectionModes* selection_ = nullptr;
+    Bookmarks* bookmarks_ = nullptr;
+    Indentation* indentation_ = nullptr;
+    DragAndDrop* drag_and_drop_ = nullptr;
+    FocusEntry* focus_entry_ = nullptr;
+    std::unique_ptr<const CommandTarget> commands_;
 
     // Scintilla always holds at least one line; this tells an empty list
     // apart from a list of one empty line.
@@ -192,23 +156,6 @@ private:
     int update_count_ = 0;
     std::string pending_appends_;
     std::size_t pending_count_ = 0;
-
-    int user_edit_depth_ = 0;
-    bool implicit_edit_open_ = false;
-    int program_change_depth_ = 0;
-    bool edit_changed_document_ = false;
-    struct PendingInsert {
-        long position = 0;
-        long length = 0;
-    };
-    PendingInsert pending_insert_;
-
-    // The pane had the focus when its window was last left.
-    bool focus_left_with_window_ = false;
-
-    SelectionMode selection_mode_ = SelectionMode::Normal;
-    CaretState line_selection_;
-    std::array<long, 10> bookmark_columns_{};
 };
 
 }  // namespace quotary

@@ -128,14 +128,4 @@ std::optional<EditorCommand> FindKeyCommand(int key, Qt::KeyboardModifiers modif
     return std::nullopt;
 }
 
-int GotoMarkerNumber(EditorCommand command) {
-    const int n = static_cast<int>(command) - static_cast<int>(ecGotoMarker0);
-    return n >= 0 && n <= 9 ? n : -1;
-}
-
-int SetMarkerNumber(EditorCommand command) {
-    const int n = static_cast<int>(command) - static_cast<int>(ecSetMarker0);
-    return n >= 0 && n <= 9 ? n : -1;
-}
-
 }  // namespace quotary

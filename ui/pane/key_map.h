@@ -1,6 +1,7 @@
 #pragma once
 // The pane's key map: which key runs which editor command. Both panes carry
-// the same 82 bindings and no others.
+// the same 82 bindings and no others. What each command does is in
+// editor_commands.cpp.
 
 #include <Qt>
 #include <array>
@@ -51,9 +52,5 @@ const std::array<KeyBinding, kKeyBindingCount>& KeyBindings();
 // The command bound to a key with exactly these modifiers (Shift, Ctrl and
 // Alt count; the keypad flag does not).
 std::optional<EditorCommand> FindKeyCommand(int key, Qt::KeyboardModifiers modifiers);
-
-// Bookmark number of the ecGotoMarker and ecSetMarker commands, else -1.
-int GotoMarkerNumber(EditorCommand command);
-int SetMarkerNumber(EditorCommand command);
 
 }  // namespace quotary

@@ -1,6 +1,7 @@
 #include "ui/pane/pane_appearance.h"
 
 #include <Qsci/qscilexerpascal.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QFont>
@@ -11,7 +12,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "ui/pane/editor_pane.h"
+#include "ui/pane/pane_settings.h"
 
 namespace quotary {
 
@@ -44,7 +45,8 @@ struct PascalStyle {
     bool italic;
 };
 
-void ApplyPascalHighlighting(EditorPane& pane, const PaneSettings& settings, const QFont& font) {
+void ApplyPascalHighlighting(QsciScintilla& component, const PaneSettings& settings,
+                             const QFont& font) {
     const QColor teal(0, 128, 128), green(0, 128, 0), navy(0, 0, 128), maroon(128, 0, 0),
         purple(128, 0, 128), brown(128, 64, 0);
     // clang-format off
@@ -66,7 +68,7 @@ void ApplyPascalHighlighting(EditorPane& pane, const PaneSettings& settings, con
         {QsciLexerPascal::Asm,                     purple,         false, false},
     };
     // clang-format on
-    auto* lexer = new QsciLexerPascal(&pane);
+    auto* lexer = new QsciLexerPascal(&component);
     lexer->setDefaultFont(font);
     lexer->setDefaultColor(kPaneTextColor);
     lexer->setDefaultPaper(settings.background);
@@ -81,20 +83,20 @@ void ApplyPascalHighlighting(EditorPane& pane, const PaneSettings& settings, con
         lexer->setColor(s.color, s.style);
         lexer->setEolFill(false, s.style);
     }
-    pane.setLexer(lexer);
+    component.setLexer(lexer);
 }
 
-void ApplyPlainText(EditorPane& pane, const QFont& font) {
-    pane.setLexer(nullptr);
-    pane.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
-    pane.setFont(font);
+void ApplyPlainText(QsciScintilla& component, const QFont& font) {
+    component.setLexer(nullptr);
+    component.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+    component.setFont(font);
     // Runs of non-blank characters are the words of the input pane, for
     // word-wise moves, double-click and word deletion.
     std::string word_chars;
     for (int c = 33; c <= 255; ++c) {
         word_chars += static_cast<char>(c);
     }
-    pane.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, word_chars.c_str());
+    component.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, word_chars.c_str());
 }
 
 constexpr int kBookmarkSize = 12;
@@ -118,101 +120,103 @@ QPixmap BookmarkPicture(int number, const QFont& font) {
     return picture;
 }
 
-void ApplyGutter(EditorPane& pane, const QFont& gutter_font) {
+void ApplyGutter(QsciScintilla& component, const QFont& gutter_font) {
     const QColor button_face = QApplication::palette().color(QPalette::Button);
-    pane.setMarginsFont(gutter_font);
-    pane.setMarginsForegroundColor(kGutterTextColor);
-    pane.setMarginsBackgroundColor(button_face);
-    pane.setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
-    pane.setMarginLineNumbers(kLineNumberMargin, true);
-    pane.setMarginMarkerMask(kLineNumberMargin, 0);
+    component.setMarginsFont(gutter_font);
+    component.setMarginsForegroundColor(kGutterTextColor);
+    component.setMarginsBackgroundColor(button_face);
+    component.setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
+    component.setMarginLineNumbers(kLineNumberMargin, true);
+    component.setMarginMarkerMask(kLineNumberMargin, 0);
 
-    pane.setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
-    pane.setMarginMarkerMask(kBookmarkMargin, 0x3ff);
-    pane.setMarginWidth(kBookmarkMargin, kBookmarkSize + 4);
-    pane.setMarginSensitivity(kBookmarkMargin, false);
+    component.setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
+    component.setMarginMarkerMask(kBookmarkMargin, 0x3ff);
+    component.setMarginWidth(kBookmarkMargin, kBookmarkSize + 4);
+    component.setMarginSensitivity(kBookmarkMargin, false);
     for (int margin = 2; margin < 5; ++margin) {
-        pane.setMarginWidth(margin, 0);
+        component.setMarginWidth(margin, 0);
     }
     for (int n = 0; n <= 9; ++n) {
-        pane.markerDefine(BookmarkPicture(n, gutter_font), n);
+        component.markerDefine(BookmarkPicture(n, gutter_font), n);
     }
-    UpdateLineNumberWidth(pane);
+    UpdateLineNumberWidth(component);
 }
 
 }  // namespace
 
-DocumentSettings DocumentSettingsOf(const EditorPane& pane) {
+DocumentSettings DocumentSettingsOf(const QsciScintilla& component) {
     DocumentSettings settings;
-    settings.tab_width = pane.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
-    const long length = pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
-                                           static_cast<void*>(nullptr));
+    settings.tab_width = component.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
+    const long length = component.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                                                static_cast<void*>(nullptr));
     settings.word_chars.assign(static_cast<std::size_t>(std::max(0L, length)) + 1, '\0');
-    pane.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
-                       static_cast<void*>(settings.word_chars.data()));
+    component.SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL,
+                            static_cast<void*>(settings.word_chars.data()));
     settings.word_chars.resize(static_cast<std::size_t>(std::max(0L, length)));
     return settings;
 }
 
-void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings) {
-    pane.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
-    pane.SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, settings.tab_width);
-    pane.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, settings.word_chars.c_str());
-    pane.setIndentationsUseTabs(false);
-    QsciLexer* lexer = pane.lexer();
+void ApplyDocumentSettings(QsciScintilla& component, const DocumentSettings& settings) {
+    component.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+    component.SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, settings.tab_width);
+    component.SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, settings.word_chars.c_str());
+    component.setIndentationsUseTabs(false);
+    QsciLexer* lexer = component.lexer();
     if (lexer == nullptr) {
-        pane.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
+        component.SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_NULL);
         return;
     }
     // What setLexer() hands the document, without setting every style anew.
-    pane.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
+    component.SendScintilla(QsciScintillaBase::SCI_SETLEXERLANGUAGE, 0UL, lexer->lexer());
     for (int set = 1; set <= 9; ++set) {  // the component's keyword sets
         if (const char* words = lexer->keywords(set)) {
-            pane.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS, static_cast<unsigned long>(set - 1),
-                               words);
+            component.SendScintilla(QsciScintillaBase::SCI_SETKEYWORDS,
+                                    static_cast<unsigned long>(set - 1), words);
         }
     }
     lexer->refreshProperties();
 }
 
-void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings) {
-    const QFont font = TextFont(pane);
-    pane.setFont(font);
-    pane.setColor(kPaneTextColor);
-    pane.setPaper(settings.background);
+void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings) {
+    const QFont font = TextFont(component);
+    component.setFont(font);
+    component.setColor(kPaneTextColor);
+    component.setPaper(settings.background);
     if (settings.highlighting == PaneSettings::Highlighting::Pascal) {
-        ApplyPascalHighlighting(pane, settings, font);
+        ApplyPascalHighlighting(component, settings, font);
     } else {
-        ApplyPlainText(pane, font);
+        ApplyPlainText(component, font);
     }
     // The lexer resets every style, the gutter's too: set those afterwards.
-    ApplyGutter(pane, GutterFont(pane));
+    ApplyGutter(component, GutterFont(component));
 
-    pane.setTabWidth(settings.tab_width);
-    pane.setIndentationsUseTabs(false);
-    pane.setEdgeMode(QsciScintilla::EdgeLine);
-    pane.setEdgeColumn(kRightEdgeColumn);
-    pane.setEdgeColor(kRightEdgeColor);
-    pane.SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_LINE);
-    pane.setCaretForegroundColor(kPaneTextColor);
+    component.setTabWidth(settings.tab_width);
+    component.setIndentationsUseTabs(false);
+    component.setEdgeMode(QsciScintilla::EdgeLine);
+    component.setEdgeColumn(kRightEdgeColumn);
+    component.setEdgeColor(kRightEdgeColor);
+    component.SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE,
+                            QsciScintillaBase::CARETSTYLE_LINE);
+    component.setCaretForegroundColor(kPaneTextColor);
 
-    pane.setToolTip(settings.hint);
-    pane.setStatusTip(settings.hint);
-    pane.viewport()->setCursor(Qt::IBeamCursor);
-    pane.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    component.setToolTip(settings.hint);
+    component.setStatusTip(settings.hint);
+    component.viewport()->setCursor(Qt::IBeamCursor);
+    component.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    component.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    component.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Horizontal scrolling reaches column 1024, as far as the caret may go.
-    const long char_width =
-        pane.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "M");
-    pane.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0L);
-    pane.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH,
-                       static_cast<unsigned long>(std::max(1L, char_width) * kMaxLeftChar));
+    const long char_width = component.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                    QsciScintillaBase::STYLE_DEFAULT, "M");
+    component.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0L);
+    component.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH,
+                            static_cast<unsigned long>(std::max(1L, char_width) * kMaxLeftChar));
 }
 
-void UpdateLineNumberWidth(EditorPane& pane) {
-    const long lines = std::max<long>(1, pane.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+void UpdateLineNumberWidth(QsciScintilla& component) {
+    const long lines =
+        std::max<long>(1, component.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
     int digits = 1;
     for (long n = lines; n >= 10; n /= 10) {
         ++digits;
@@ -220,12 +224,13 @@ void UpdateLineNumberWidth(EditorPane& pane) {
     // Room for four digits at least, so that the gutter does not jump while
     // the first lines come in.
     const QString widest(std::max(digits, 4), QLatin1Char('9'));
-    const long width =
-        pane.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER,
-                           widest.toLatin1().constData()) +
-        kGutterLeftOffset + 4;
-    if (pane.SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, kLineNumberMargin) != width) {
-        pane.SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, width);
+    const long width = component.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                               QsciScintillaBase::STYLE_LINENUMBER,
+                                               widest.toLatin1().constData()) +
+                       kGutterLeftOffset + 4;
+    if (component.SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, kLineNumberMargin) !=
+        width) {
+        component.SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, kLineNumberMargin, width);
     }
 }
 

@@ -5,9 +5,10 @@
 #include <QColor>
 #include <string>
 
+class QsciScintilla;
+
 namespace quotary {
 
-class EditorPane;
 struct PaneSettings;
 
 // Colours that both panes share.
@@ -28,20 +29,20 @@ inline constexpr long kLastCaretColumn = kMaxLeftChar - 1;
 inline constexpr int kLineNumberMargin = 0;
 inline constexpr int kBookmarkMargin = 1;
 
-void ApplyPaneAppearance(EditorPane& pane, const PaneSettings& settings);
+void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings);
 
 // The settings that the component keeps with each document rather than
-// with the view: taken from the pane's document, and given to a fresh one
-// that the pane has just taken, with no undo collection (the pane keeps its
+// with the view: taken from its document, and given to a fresh one that it
+// has just taken, with no undo collection (the pane keeps its
 // own), spaces for indentation and the highlighter's lexing.
 struct DocumentSettings {
     long tab_width = 8;
     std::string word_chars;
 };
-DocumentSettings DocumentSettingsOf(const EditorPane& pane);
-void ApplyDocumentSettings(EditorPane& pane, const DocumentSettings& settings);
+DocumentSettings DocumentSettingsOf(const QsciScintilla& component);
+void ApplyDocumentSettings(QsciScintilla& component, const DocumentSettings& settings);
 
-// Keeps the line-number margin wide enough for the pane's line count.
-void UpdateLineNumberWidth(EditorPane& pane);
+// Keeps the line-number margin wide enough for the line count.
+void UpdateLineNumberWidth(QsciScintilla& component);
 
 }  // namespace quotary

@@ -1,4 +1,4 @@
-#include "ui/pane/editor_pane.h"
+#include "ui/pane/pane_settings.h"
 
 namespace quotary {
 

@@ -31,10 +31,10 @@ void TouchedLines::NoteDelete(long line, long lines_removed) {
     ranges_.emplace_back(line, line);
 }
 
-std::vector<std::pair<long, long>> TouchedLines::Ranges() const {
-    std::vector<std::pair<long, long>> sorted = ranges_;
+LineRanges TouchedLines::Ranges() const {
+    LineRanges sorted = ranges_;
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::pair<long, long>> merged;
+    LineRanges merged;
     for (const auto& range : sorted) {
         if (!merged.empty() && range.first <= merged.back().second + 1) {
             merged.back().second = std::max(merged.back().second, range.second);

@@ -8,6 +8,9 @@
 
 namespace quotary {
 
+// Sorted ranges of lines [first, last] without overlaps.
+using LineRanges = std::vector<std::pair<long, long>>;
+
 class TouchedLines {
 public:
     // Text went into `line`, adding `lines_added` lines after it.
@@ -15,13 +18,12 @@ public:
     // Text went out of `line`, taking the `lines_removed` lines after it along.
     void NoteDelete(long line, long lines_removed);
 
-    // Sorted ranges [first, last] without overlaps.
-    std::vector<std::pair<long, long>> Ranges() const;
+    LineRanges Ranges() const;
     bool Empty() const { return ranges_.empty(); }
     void Clear() { ranges_.clear(); }
 
 private:
-    std::vector<std::pair<long, long>> ranges_;
+    LineRanges ranges_;
 };
 
 }  // namespace quotary

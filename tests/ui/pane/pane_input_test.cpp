@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QUrl>
 
 #include "pane_fixture.h"
@@ -103,6 +105,18 @@ TEST_F(PaneInput, MiddleClickPastesNothing) {
     pane_->SetLinesText("xy");
     QTest::mouseClick(pane_->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(PaneLines(), (Lines{"xy"}));
+}
+
+TEST_F(PaneInput, DraggingTheScrollBoxNamesTheLineOnTop) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text += "line\r\n";
+    }
+    pane_->SetLinesText(text);
+    emit pane_->verticalScrollBar()->sliderMoved(41);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Top line: 42"));
+    QToolTip::hideText();
 }
 
 TEST_F(PaneInput, CaretStopsAtColumn1024) {

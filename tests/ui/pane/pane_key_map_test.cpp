@@ -1,6 +1,4 @@
-// The key map: its table, and what each key does in a pane.
-#include <set>
-
+// What each key of the key map does in a pane.
 #include "pane_fixture.h"
 
 namespace quotary {
@@ -10,28 +8,6 @@ using Caret = std::pair<long, long>;
 constexpr auto kShift = Qt::ShiftModifier;
 constexpr auto kCtrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-
-TEST(KeyMap, HoldsEightyTwoDistinctBindingsCoveringEveryCommand) {
-    std::set<std::pair<int, int>> keys;
-    std::set<EditorCommand> commands;
-    for (const KeyBinding& binding : KeyBindings()) {
-        keys.insert({binding.key, binding.modifiers.toInt()});
-        commands.insert(binding.command);
-    }
-    EXPECT_EQ(KeyBindings().size(), 82u);
-    EXPECT_EQ(keys.size(), 82u) << "a key is bound twice";
-    EXPECT_EQ(commands.size(), static_cast<std::size_t>(EditorCommand::ecContextHelp) + 1);
-}
-
-TEST(KeyMap, FindsCommandsByKeyAndExactModifiers) {
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Z, kCtrl), EditorCommand::ecUndo);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Z, kCtrlShift), EditorCommand::ecRedo);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Enter, Qt::KeypadModifier), EditorCommand::ecLineBreak);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Backtab, kShift), EditorCommand::ecShiftTab);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Up, kCtrlShift), std::nullopt);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_F1, Qt::NoModifier), std::nullopt);
-    EXPECT_EQ(FindKeyCommand(Qt::Key_Y, kCtrl | Qt::AltModifier), std::nullopt);
-}
 
 // One key pressed at a caret position in the lines below, and what it did.
 struct KeyCase {

@@ -140,6 +140,19 @@ TEST_F(PaneLineList, AppendsInsideABracketAreSeenAndArriveAtTheEnd) {
     EXPECT_FALSE(pane_->CanUndoEdit());
 }
 
+TEST_F(PaneLineList, AUserEditInsideABracketSeesTheLinesAppendedBeforeIt) {
+    pane_->SetLinesText("a\r\nb");
+    pane_->BeginUpdate();
+    pane_->AppendLine("c");
+    PutCaret(1, 1);
+    Key(Qt::Key_Delete);  // at the end of b: joins the appended line
+    pane_->EndUpdate();
+    EXPECT_EQ(PaneLines(), (Lines{"a", "bc"}));
+    EXPECT_EQ(ChangedCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(PaneLines(), (Lines{"a", "b", "c"}));
+}
+
 TEST_F(PaneLineList, AppendingALineWithBreaksAddsItsLines) {
     pane_->AppendLine("a\r\nb");
     pane_->AppendLine("c\rd\ne");
