@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "ui/pane/editor_pane.h"
+#include "ui/pane/pane_clipboard.h"
 
 namespace quotary {
 namespace {
@@ -23,11 +24,6 @@ EditorPane* PaneOf(const QWidget* focused) {
 
 QLineEdit* EditOf(const QWidget* focused) {
     return qobject_cast<QLineEdit*>(const_cast<QWidget*>(focused));
-}
-
-bool ClipboardHoldsText() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
 }
 
 }  // namespace

@@ -391,7 +391,7 @@ void TMF::ALGenerateStringExecute() {
         }
     }
     if (commented) {
-        memoNewString->SetLinesText(commented->Text());
+        memoNewString->SetLines(*commented);
     } else {
         memoNewString->SetLines(declaration);
     }

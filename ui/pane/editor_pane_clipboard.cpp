@@ -11,6 +11,7 @@
 #include "ui/pane/document_text.h"
 #include "ui/pane/edit_recorder.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/pane/pane_clipboard.h"
 #include "ui/pane/pane_mime.h"
 
 namespace quotary {
@@ -75,9 +76,7 @@ bool EditorPane::CanCopy() const {
 }
 
 bool EditorPane::CanPaste() const {
-    const QClipboard* clipboard = QApplication::clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    return data != nullptr && data->hasText();
+    return ClipboardHoldsText();
 }
 
 bool EditorPane::canInsertFromMimeData(const QMimeData* source) const {

@@ -28,12 +28,13 @@ QFont FontOfPixels(const QString& family, int pixels, const QWidget& widget) {
 }
 
 QFont TextFont(const QWidget& widget) {
-    // "Courier New" in the original look; Liberation Mono has its metrics.
+    // A fixed font of 13 pixels: Liberation Mono, whose widths match the
+    // usual Courier New's.
     return FontOfPixels(QStringLiteral("Liberation Mono"), kTextFontPixels, widget);
 }
 
 QFont GutterFont(const QWidget& widget) {
-    // "Terminal" in the original look: any fixed font of the same pixel size.
+    // The gutter's numbers: a fixed font of 11 pixels.
     const QString family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     return FontOfPixels(family, kGutterFontPixels, widget);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 
 #include "ui/pane/pane_mime.h"
 
@@ -28,6 +29,12 @@ public:
 
 std::unique_ptr<PaneClipboard> SystemPaneClipboard() {
     return std::make_unique<SystemClipboard>();
+}
+
+bool ClipboardHoldsText() {
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    return data != nullptr && data->hasText();
 }
 
 }  // namespace quotary

@@ -18,4 +18,7 @@ public:
 // The application's clipboard.
 std::unique_ptr<PaneClipboard> SystemPaneClipboard();
 
+// Whether the application's clipboard holds text, which Paste would take.
+bool ClipboardHoldsText();
+
 }  // namespace quotary

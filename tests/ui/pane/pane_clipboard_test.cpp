@@ -4,6 +4,7 @@
 
 #include "pane_fixture.h"
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -52,13 +53,9 @@ TEST_F(PaneClipboardTest, RefusedCopyRaisesAndLosesNothing) {
     pane_->SetClipboard(std::make_unique<RefusingClipboard>());
     pane_->SetLinesText("text");
     pane_->SelectAllText();
-    try {
-        // Called directly: an error must not unwind through Qt's event code.
-        pane_->ExecuteCommand(EditorCommand::ecCut);
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Clipboard copy operation failed");
-    }
+    // Called directly: an error must not unwind through Qt's event code.
+    EXPECT_THROW_MSG(pane_->ExecuteCommand(EditorCommand::ecCut), Exception,
+                     "Clipboard copy operation failed");
     EXPECT_EQ(PaneLines(), (Lines{"text"})) << "a cut whose copy failed deletes nothing";
 }
 

@@ -4,6 +4,7 @@
 
 #include "pane_fixture.h"
 #include "runtime/exceptions.h"
+#include "tests/support/expect_throw.h"
 
 namespace quotary {
 namespace {
@@ -44,7 +45,9 @@ TEST_F(PaneLineList, LoadingSplitsAtEveryBreakAndAtNul) {
         {long_line + "\r\nz", {long_line, "z"}},
         {"\xe4\xf6\xff\r\n", {"\xe4\xf6\xff"}},
         // A UTF-8 byte-order mark at the very start is no text; elsewhere it stays.
-        {"\xef\xbb\xbf" "a\r\n\xef\xbb\xbf", {"a", "\xef\xbb\xbf"}},
+        {"\xef\xbb\xbf"
+         "a\r\n\xef\xbb\xbf",
+         {"a", "\xef\xbb\xbf"}},
         {"\xef\xbb\xbf", {}},
         {"\xef\xbb", {"\xef\xbb"}},
     };
@@ -63,12 +66,8 @@ TEST_F(PaneLineList, LoadingAMissingFileChangesNothing) {
     pane_->SetLinesText("keep\r\n");
     Type("x");
     const std::string missing = dir_.filePath("missing.txt").toStdString();
-    try {
-        pane_->LoadFromFile(missing);
-        FAIL() << "no error raised";
-    } catch (const EFOpenError& error) {
-        EXPECT_EQ(error.Message(), "Datei " + missing + " kann nicht geöffnet werden");
-    }
+    EXPECT_THROW_MSG(pane_->LoadFromFile(missing), EFOpenError,
+                     "Datei " + missing + " kann nicht geöffnet werden");
     EXPECT_EQ(PaneLines(), (Lines{"xkeep"}));
     EXPECT_EQ(CaretAt(), (std::pair<long, long>{0, 1}));
     EXPECT_TRUE(pane_->CanUndoEdit());
