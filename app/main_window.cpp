@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -32,6 +34,7 @@
 #include "app/window_geometry.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/declaration_reader.h"
 #include "generator/refusal.h"
 #include "inistore/ini_master.h"
 #include "runtime/conversions.h"
@@ -310,6 +313,7 @@ void TMF::ExecuteAction(QAction* action, Handler handler) {
 void TMF::ALUpdate() {
     // The joined text is empty exactly when the pane holds no line.
     ALGenerateString->setEnabled(memoOriginalFile->Count() > 0);
+    ALTextFromDeclaration->setEnabled(memoNewString->Count() > 0);
 }
 
 void TMF::UpdateActions() {
@@ -418,6 +422,27 @@ void TMF::QuickGenerateCompletion() {
     memoNewString->CopySelection();
     showMinimized();
     FQuickGenerate = false;
+}
+
+void TMF::ALTextFromDeclarationExecute() {
+    DeclarationShape shape;
+    std::string text;
+    try {
+        text = DeclarationText(memoNewString->JoinedText(), &shape);
+    } catch (const EDeclarationSyntax& error) {
+        CurrentDialogs().ShowInformation(error.what());
+        return;
+    }
+    memoOriginalFile->ReplaceAllAsEdit(text);
+    if (!shape.identifier.empty()) {
+        eVariable->setText(FromBytes(shape.identifier));
+    }
+    // The program's choice of an item is no pick of the user's: follow it.
+    cboxBuildAs->setCurrentIndex(shape.build_as);
+    cboxBuildAsChange(shape.build_as);
+    // The up-down keeps to its range; the prefix field then shows the offset.
+    udIncrement->SetPosition(static_cast<int>(std::min<std::size_t>(shape.indent, INT_MAX)));
+    memoOriginalFile->FocusPane();
 }
 
 void TMF::ALCloseExecute() {

@@ -97,6 +97,7 @@ private:
     void ALGenerateStringExecute();
     void ALGenerateCopyHideExecute();
     void QuickGenerateCompletion();
+    void ALTextFromDeclarationExecute();
     void ALCloseExecute();
     void ALInfoExecute();
     void ALCopyExecute();
@@ -144,6 +145,7 @@ private:
     QAction* ALPaste = nullptr;
     QAction* ALOptions = nullptr;
     QAction* ALGenerateCopyHide = nullptr;
+    QAction* ALTextFromDeclaration = nullptr;
     QAction* ALClearOriginalFile = nullptr;
     QAction* ALClearNewString = nullptr;
     QAction* ALSelectOriginalFile = nullptr;

@@ -36,7 +36,9 @@ constexpr int kInputPaneHeight = 173;
 constexpr int kSplitterWidth = 4;
 constexpr int kPaneMinimumHeight = 100;
 constexpr int kOutputCaptionHeight = 24;
-constexpr int kSpacerStartWidth = 277;
+// The spacer gives the way back's button, beside the two Generate buttons,
+// its room, so that every other item keeps its place.
+constexpr int kSpacerStartWidth = 247;
 constexpr int kHintPanelStartWidth = 480;
 constexpr int kGapWidth = 10;
 
@@ -139,6 +141,9 @@ void TMF::CreateActions() {
          "Quick Generate|Generate + copy the String to clipboard and finally, hide the "
          "application.",
          &TMF::ALGenerateCopyHideExecute},
+        {&TMF::ALTextFromDeclaration, "ALTextFromDeclaration", "Ctrl+F9", picTextFromDeclaration,
+         "", "Text from declaration|Turn the declaration in the output editor back into its text",
+         &TMF::ALTextFromDeclarationExecute},
         {&TMF::ALClearOriginalFile, "ALClearOriginalFile", "Ctrl+F7", -1, "Clear",
          "Delete the input editor's content", &TMF::ALClearOriginalFileExecute},
         {&TMF::ALClearNewString, "ALClearNewString", "Ctrl+F8", -1, "Clear",
@@ -212,6 +217,7 @@ void TMF::CreateToolBar(QWidget* parent) {
     ToolBar->AddBlank("SpeedButton3", kGapWidth);
     add_button("btnGenerateString", ALGenerateString);
     add_button("btnGenerateCopyHide", ALGenerateCopyHide);
+    add_button("btnTextFromDeclaration", ALTextFromDeclaration);
     sbtSpacer = ToolBar->AddBlank("sbtSpacer", kSpacerStartWidth);
     add_button("btnOptions", ALOptions);
     add_button("btnInfo", ALInfo);

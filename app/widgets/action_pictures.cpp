@@ -146,6 +146,24 @@ void GenerateCopyHide(QPainter& p) {
     p.drawPath(bolt);
 }
 
+// A page whose quotes come off it: a declaration back to its text.
+void TextFromDeclaration(QPainter& p) {
+    Page(p, QRectF(4.5, 1.5, 10, 13));
+    Quotes(p, QRectF(5, 2.5, 7, 4), QColor(128, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 110, 170));
+    QPainterPath back;
+    back.moveTo(0.5, 10.5);
+    back.lineTo(6, 6);
+    back.lineTo(6, 8.5);
+    back.lineTo(10, 8.5);
+    back.lineTo(10, 12.5);
+    back.lineTo(6, 12.5);
+    back.lineTo(6, 15);
+    back.closeSubpath();
+    p.drawPath(back);
+}
+
 }  // namespace
 
 QIcon ActionPicture(int index) {
@@ -168,6 +186,8 @@ QIcon ActionPicture(int index) {
             return Draw(Options);
         case picGenerateCopyHide:
             return Draw(GenerateCopyHide);
+        case picTextFromDeclaration:
+            return Draw(TextFromDeclaration);
         default:
             return {};
     }

@@ -6,7 +6,7 @@
 
 namespace quotary {
 
-// Indexes into IL.
+// The indexes of the actions' pictures.
 enum ActionPictureIndex : int {
     picOpenFile = 0,
     picReloadFile = 1,
@@ -17,9 +17,10 @@ enum ActionPictureIndex : int {
     picPaste = 8,
     picOptions = 9,
     picGenerateCopyHide = 10,
+    picTextFromDeclaration = 11,
 };
 
-// The picture at an index of IL; an index without a picture gives a null icon.
+// The picture at an index; an index without a picture gives a null icon.
 QIcon ActionPicture(int index);
 
 }  // namespace quotary

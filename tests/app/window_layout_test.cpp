@@ -14,6 +14,10 @@
 namespace quotary {
 namespace {
 
+// The spacer's width at the start: what the tool bar leaves between the
+// way back's button and Options.
+constexpr int kSpacer = 247;
+
 class LayoutTest : public WindowTest {
 protected:
     QToolButton* Item(const char* name) { return Find<QToolButton>(name); }
@@ -58,12 +62,19 @@ TEST_F(LayoutTest, ControlsStandWhereTheyBelong) {
 
     // The items in the order and widths of the tool bar, without gaps.
     const std::pair<const char*, int> items[] = {
-        {"btnOpenFile", 30},       {"btnReloadFile", 30},
-        {"SpeedButton2", 10},      {"btnCopy", 30},
-        {"btnPaste", 30},          {"SpeedButton3", 10},
-        {"btnGenerateString", 30}, {"btnGenerateCopyHide", 30},
-        {"sbtSpacer", 277},        {"btnOptions", 30},
-        {"btnInfo", 30},           {"btnClose", 30},
+        {"btnOpenFile", 30},
+        {"btnReloadFile", 30},
+        {"SpeedButton2", 10},
+        {"btnCopy", 30},
+        {"btnPaste", 30},
+        {"SpeedButton3", 10},
+        {"btnGenerateString", 30},
+        {"btnGenerateCopyHide", 30},
+        {"btnTextFromDeclaration", 30},
+        {"sbtSpacer", kSpacer},
+        {"btnOptions", 30},
+        {"btnInfo", 30},
+        {"btnClose", 30},
     };
     int left = Item("btnOpenFile")->x();
     for (const auto& [name, width] : items) {
@@ -131,7 +142,7 @@ TEST_F(LayoutTest, NarrowingBy20NarrowsTheSpacerAndTheHintPanelBy20) {
     // the client area 22 pixels to give.
     window_->resize(window_->width() - 20, window_->height());
     Idle();
-    EXPECT_EQ(SpacerWidth(), 277 - 20);
+    EXPECT_EQ(SpacerWidth(), kSpacer - 20);
     EXPECT_EQ(StatusBar()->PanelWidth(0), 480 - 20);
 }
 
@@ -142,7 +153,7 @@ TEST_F(LayoutTest, TheWindowNeverGetsSmallerThanItsMinimum) {
     const QSize frame = outer - window_->size();
     EXPECT_EQ(window_->size(), QSize(550 - frame.width(), 600 - std::max(frame.height(), 27)));
     // The narrowest window still has room for the spacer.
-    EXPECT_EQ(SpacerWidth(), 277 - (572 - window_->width()));
+    EXPECT_EQ(SpacerWidth(), kSpacer - (572 - window_->width()));
 }
 
 TEST_F(LayoutTest, MaximisingAndRestoringKeepTheLastButtonsAtTheRightEnd) {
@@ -152,12 +163,12 @@ TEST_F(LayoutTest, MaximisingAndRestoringKeepTheLastButtonsAtTheRightEnd) {
         Idle();
         ASSERT_GT(window_->width(), 572);
         EXPECT_EQ(CloseButtonGap(), gap);
-        EXPECT_EQ(SpacerWidth(), 277 + window_->width() - 572);
+        EXPECT_EQ(SpacerWidth(), kSpacer + window_->width() - 572);
         window_->showNormal();
         Idle();
         EXPECT_EQ(window_->width(), 572);
         EXPECT_EQ(CloseButtonGap(), gap);
-        EXPECT_EQ(SpacerWidth(), 277);
+        EXPECT_EQ(SpacerWidth(), kSpacer);
         EXPECT_EQ(StatusBar()->PanelWidth(0), 480);
     }
 }

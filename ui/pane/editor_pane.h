@@ -70,6 +70,9 @@ public:
     void SelectAllText();
     void CopySelection();  // raises Exception "Clipboard copy operation failed"
     void PasteClipboard();
+    // Replaces all the lines by the text's lines (split as setting the text
+    // splits them) as the user's edit: one undo step, changed() follows.
+    void ReplaceAllAsEdit(std::string_view text);
     void FocusPane();
 
     // Enabled state of the standard copy and paste actions while focused.

@@ -1,0 +1,88 @@
+// The way back in the window: Ctrl+F9 reads the output pane's declaration
+// and fills the input pane, the name, the form and the prefix from it.
+
+#include <QComboBox>
+
+#include "tests/app/window_fixture.h"
+
+namespace quotary {
+namespace {
+
+class TextFromDeclarationTest : public WindowTest {
+protected:
+    // A declaration pasted into the output pane, as the user brings it.
+    void PasteDeclaration(const char* declaration) {
+        SetClipboard(declaration);
+        Output()->FocusPane();
+        Press(QKeySequence(Qt::CTRL | Qt::Key_V));
+        Idle();
+    }
+    QComboBox* BuildAs() { return Find<QComboBox>("cboxBuildAs"); }
+    std::string InputText() { return Input()->JoinedText(); }
+    std::string Text(QLineEdit* field) { return field->text().toUtf8().toStdString(); }
+};
+
+TEST_F(TextFromDeclarationTest, CtrlF9TurnsTheDeclarationBackIntoItsText) {
+    SetInput("old text");
+    PasteDeclaration(
+        "    Query = 'select *'#13#10 +\n"
+        "            '  from t  where name = ''x''';\n");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(InputText(), "select *\r\n  from t  where name = 'x'\r\n");
+    EXPECT_EQ(Text(NameField()), "Query");
+    EXPECT_EQ(BuildAs()->currentIndex(), 1);
+    EXPECT_EQ(Text(PrefixField()), "4");
+    EXPECT_TRUE(HasFocus(Input()));
+    EXPECT_TRUE(dialogs_.NothingShown());
+
+    // F9 makes the same declaration again, in the shape it was found in.
+    Press(QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(OutputText(),
+              "    Query = 'select *'#13#10 +\r\n"
+              "            '  from t  where name = ''x''';\r\n");
+
+    // The new text was one edit of the input pane: one Undo brings the old.
+    Input()->FocusPane();
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(InputText(), "old text\r\n");
+}
+
+TEST_F(TextFromDeclarationTest, WithoutANameTheNameFieldStaysAndTheFormIsTheStringAlone) {
+    Press(QKeySequence(Qt::Key_F8));
+    NameField()->setText("Kept");
+    PasteDeclaration("'one'#13#10'two'");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(InputText(), "one\r\ntwo\r\n");
+    EXPECT_EQ(Text(NameField()), "Kept");
+    EXPECT_EQ(BuildAs()->currentIndex(), 3);
+    EXPECT_EQ(Text(PrefixField()), "0");
+}
+
+TEST_F(TextFromDeclarationTest, AnIndentBeyondThePrefixRangeStopsAtItsEnd) {
+    PasteDeclaration((std::string(150, ' ') + "S := 'x';").c_str());
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(Text(PrefixField()), "100");
+    EXPECT_EQ(BuildAs()->currentIndex(), 0);
+}
+
+TEST_F(TextFromDeclarationTest, NoDeclarationIsToldWithItsPlaceAndChangesNothing) {
+    SetInput("kept");
+    PasteDeclaration("S := Format('%d', [1]);");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"1:6: expected a string literal, found \"Format\""});
+    EXPECT_EQ(InputText(), "kept\r\n");
+    EXPECT_EQ(Text(NameField()), "MyString");
+}
+
+TEST_F(TextFromDeclarationTest, IsEnabledWhileTheOutputPaneHoldsALine) {
+    EXPECT_FALSE(Action("ALTextFromDeclaration")->isEnabled());
+    PasteDeclaration("'x'");
+    EXPECT_TRUE(Action("ALTextFromDeclaration")->isEnabled());
+    Trigger("ALClearNewString");
+    Idle();
+    EXPECT_FALSE(Action("ALTextFromDeclaration")->isEnabled());
+}
+
+}  // namespace
+}  // namespace quotary
