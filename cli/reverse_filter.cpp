@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -9,9 +10,10 @@
 #include <string>
 
 #include "cli/filter_input.h"
-#include "cli/output_writer.h"
+#include "cli/held_text.h"
 #include "generator/declaration_reader.h"
 #include "runtime/exceptions.h"
+#include "runtime/file_io.h"
 #include "runtime/text.h"
 
 namespace quotary::cli {
@@ -22,17 +24,6 @@ int Fail(const std::string& message) {
     std::cerr << "quotary-cli: " << message << '\n';
     return 1;
 }
-
-// The text's lines go straight into the output blocks.
-class StreamedText final : public TextLineSink {
-public:
-    explicit StreamedText(StreamLineWriter& out) : out_(out) {}
-    void Append(std::string_view bytes) override { out_.Append(bytes); }
-    void EndLine() override { out_.EndLine(); }
-
-private:
-    StreamLineWriter& out_;
-};
 
 }  // namespace
 
@@ -48,23 +39,20 @@ int RunReverseFilter(const CliOptions& options) {
     }
     const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
 
-    // The text goes out in blocks while it is read, so a fault near the end
-    // of the declaration would leave half a text behind: the whole is checked
-    // first. Holding the text instead would cost fresh memory as large as the
-    // text, which is slower to come by than a second reading.
+    // One reading, the text held until it is done: a second reading to check
+    // first would cost more than the held text's memory. The text is about as
+    // long as the literals, so no longer than the declaration but for CR LF.
+    std::optional<HeldText> text;
     try {
-        CheckDeclaration(bytes);
+        text.emplace(bytes.size(), options.crlf ? "\r\n" : "\n");
+        ReadDeclaration(bytes, *text);
     } catch (const EDeclarationSyntax& e) {
         return Fail(e.what());
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory while reading the declaration");
     }
-
-    try {
-        StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-        StreamedText text(out);
-        ReadDeclaration(bytes, text);
-        out.Flush();
-    } catch (const EFileError& e) {
-        return Fail(std::string("write error: ") + std::strerror(e.OsError()));
+    if (!WriteAll(STDOUT_FILENO, text->View())) {
+        return Fail(std::string("write error: ") + std::strerror(errno));
     }
     return 0;
 }
