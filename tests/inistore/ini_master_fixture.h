@@ -14,6 +14,15 @@
 
 namespace quotary {
 
+// What every test of the store uses.
+using testing::BoundSocket;
+using testing::Interrupted;
+using testing::InterruptWrites;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+using enum TIniMasterErrorType;
+
 class IniMasterTest : public ::testing::Test {
 protected:
     std::string FilePath() const { return folder.Path("test.ini"); }
@@ -26,7 +35,7 @@ protected:
 
     // test.ini holds the bytes; the store is opened on it.
     void OpenWith(std::string_view bytes) {
-        testing::WriteBytes(FilePath(), bytes);
+        WriteBytes(FilePath(), bytes);
         Aim();
         ASSERT_TRUE(store.Open());
     }
@@ -40,7 +49,7 @@ protected:
             });
     }
 
-    testing::TempFolder folder;
+    TempFolder folder;
     TComponent root{nullptr};
     TIniMaster& store = root.CreateOwned<TIniMaster>();
     std::vector<TIniMasterErrorType> reported;

@@ -14,14 +14,6 @@
 namespace quotary {
 namespace {
 
-using testing::BoundSocket;
-using testing::Interrupted;
-using testing::InterruptWrites;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
-using enum TIniMasterErrorType;
-
 // ---------------------------------------------------------------------------
 // Reads
 

@@ -12,14 +12,6 @@
 namespace quotary {
 namespace {
 
-using testing::BoundSocket;
-using testing::Interrupted;
-using testing::InterruptWrites;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
-using enum TIniMasterErrorType;
-
 // ---------------------------------------------------------------------------
 // Writes, DeleteKey, CreateSection
 
