@@ -39,9 +39,21 @@ const option kLongOptions[] = {
 // Qt's options that take the next argument as their value.
 bool TakesAValue(std::string_view arg) {
     static const std::string_view kWithValue[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-        "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-        "session",  "display",            "name",          "style",   "stylesheet",
+        "platform",
+        "platformpluginpath",
+        "platformtheme",
+        "plugin",
+        "qwindowgeometry",
+        "geometry",
+        "qwindowtitle",
+        "title",
+        "qwindowicon",
+        "icon",
+        "session",
+        "display",
+        "name",
+        "style",
+        "stylesheet",
     };
     if (arg.starts_with("--")) {
         arg.remove_prefix(2);

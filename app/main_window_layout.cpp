@@ -68,8 +68,7 @@ void MakeCaptionLook(QLabel* label) {
     font.setBold(true);
     label->setFont(font);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText,
-                     ReadableOn(kNavy, colours.color(QPalette::Window)));
+    colours.setColor(QPalette::WindowText, ReadableOn(kNavy, colours.color(QPalette::Window)));
     label->setPalette(colours);
     label->resize(label->sizeHint());
 }
@@ -100,8 +99,7 @@ QToolButton* MakeClearButton(QWidget* parent, const char* name, QAction* action,
     button->setGeometry(QRect(position, QSize(36, 17)));
     // A flat button shows the window's background until the mouse is on it.
     QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText,
-                     ReadableOn(kMaroon, colours.color(QPalette::Window)));
+    colours.setColor(QPalette::ButtonText, ReadableOn(kMaroon, colours.color(QPalette::Window)));
     button->setPalette(colours);
     SetHint(button, HintOf(action));
     return button;

@@ -18,8 +18,7 @@ StartPlace StartPlaceIn(const QRect& available) {
                       kUsualFrame.top() + kUsualFrame.bottom());
     const QSize client = kStartClientSize.boundedTo(available.size() - frame);
     const QSize outer = client + frame;
-    const QPoint centred =
-        available.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QPoint centred = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
     return {QPoint(std::max(available.left(), centred.x()), std::max(available.top(), centred.y())),
             client};
 }

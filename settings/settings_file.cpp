@@ -24,8 +24,8 @@ namespace {
 // and cannot write.
 bool IsSystemProgramFolder(const std::string& folder) {
     static const char* const kSystemFolders[] = {
-        "/bin",   "/sbin",  "/usr/bin",  "/usr/sbin", "/usr/local/bin", "/usr/local/sbin",
-        "/usr/games", "/usr/local/games",
+        "/bin",           "/sbin",           "/usr/bin",   "/usr/sbin",
+        "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games",
     };
     std::error_code ignored;
     const std::string real = std::filesystem::weakly_canonical(folder, ignored).string();
@@ -70,7 +70,7 @@ std::string HomeFolder(const char* home) {
         return home;
     }
     std::vector<char> buffer(16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
         found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
@@ -105,8 +105,7 @@ std::string SettingsFolderFor(const std::string& program_folder, const char* con
 }
 
 std::string SettingsFolder() {
-    return SettingsFolderFor(ExecutableDir(), std::getenv("XDG_CONFIG_HOME"),
-                             std::getenv("HOME"));
+    return SettingsFolderFor(ExecutableDir(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 bool MakeSettingsFolder(const std::string& folder) {

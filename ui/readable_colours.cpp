@@ -40,8 +40,8 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio) 
     // reads is the one nearest to the colour asked for.
     QColor best = wanted;
     for (int step = 1; step <= 100; ++step) {
-        const double lightness = std::clamp(
-            hsl.lightnessF() + (lighten ? step : -step) / 100.0, 0.0, 1.0);
+        const double lightness =
+            std::clamp(hsl.lightnessF() + (lighten ? step : -step) / 100.0, 0.0, 1.0);
         best = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
         if (ContrastRatio(best, background) >= ratio) {
             break;

@@ -19,8 +19,7 @@ inline constexpr double kReadableContrast = 4.5;
 // `wanted` when it stands out from `background` by at least `ratio`; else the
 // colour of the same hue and saturation, lighter on a dark background and
 // darker on a light one, that just does (or as near as the hue allows).
-QColor ReadableOn(const QColor& wanted, const QColor& background,
-                  double ratio = kReadableContrast);
+QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio = kReadableContrast);
 
 // True when the palette's window is dark: its text is lighter than its
 // background, as in a dark desktop theme.

@@ -110,7 +110,7 @@ TEST(Cli, ReadsAPipe) {
 TEST(Cli, SeveralInputsAreReadAsCatJoinsThem) {
     const std::string dir = ::testing::TempDir();
     const std::pair<std::string, std::string> files[] = {
-        {"quotary-cli-a.txt", "first\nsecond"},  // no line break at its end
+        {"quotary-cli-a.txt", "first\nsecond"},          // no line break at its end
         {"quotary-cli-b.txt", "\xef\xbb\xbfthird\r\n"},  // a mark that is not at the start
         {"quotary-cli-c.txt", ""},
         {"quotary-cli-d.txt", "\tlast\n"},

@@ -157,16 +157,16 @@ PaneColours PaneColoursFor(const PaneSettings& settings, const QPalette& palette
     colours.gutter_text = ReadableOn(kGutterTextColor, colours.gutter_paper);
     const bool dark = IsDark(palette);
     colours.paper = dark ? DarkCounterpart(settings.background) : settings.background;
-    colours.text = dark ? ReadableOn(kPaneTextColor, colours.paper, kBodyTextContrast)
-                        : kPaneTextColor;
+    colours.text =
+        dark ? ReadableOn(kPaneTextColor, colours.paper, kBodyTextContrast) : kPaneTextColor;
     // A guide line, not text: as faint on a dark pane as silver on a light one.
     colours.right_edge = dark ? colours.paper.lighter(250) : kRightEdgeColor;
     for (const PascalStyle& style : PascalStyles()) {
         const bool body = style.color == kPaneTextColor || style.color == QColor(Qt::black);
-        colours.pascal.emplace_back(
-            style.style, dark ? ReadableOn(style.color, colours.paper,
-                                           body ? kBodyTextContrast : kReadableContrast)
-                              : style.color);
+        colours.pascal.emplace_back(style.style,
+                                    dark ? ReadableOn(style.color, colours.paper,
+                                                      body ? kBodyTextContrast : kReadableContrast)
+                                         : style.color);
     }
     return colours;
 }
