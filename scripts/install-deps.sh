@@ -20,6 +20,7 @@ xauth
 xdotool
 xclip
 x11-apps
+x11-utils
 imagemagick
 fonts-liberation2
 fonts-dejavu-core

@@ -15,11 +15,14 @@ double ContrastRatio(const QColor& a, const QColor& b);
 
 // The least contrast of text with its background that those guidelines ask.
 inline constexpr double kReadableContrast = 4.5;
+// What the colours chosen here aim at: a little more, since the smoothing of
+// thin strokes on the screen gives some of it up.
+inline constexpr double kChosenContrast = 5.0;
 
 // `wanted` when it stands out from `background` by at least `ratio`; else the
 // colour of the same hue and saturation, lighter on a dark background and
 // darker on a light one, that just does (or as near as the hue allows).
-QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio = kReadableContrast);
+QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio = kChosenContrast);
 
 // True when the palette's window is dark: its text is lighter than its
 // background, as in a dark desktop theme.

@@ -130,8 +130,8 @@ TEST(ReadableColours, ReachTheContrastInTheSameHueOrStayAsTheyAre) {
         SCOPED_TRACE(colour.name().toStdString());
         for (const QColor& background : {light, dark, black_pane}) {
             const QColor readable = ReadableOn(colour, background);
-            EXPECT_GE(ContrastRatio(readable, background), kReadableContrast);
-            if (ContrastRatio(colour, background) >= kReadableContrast) {
+            EXPECT_GE(ContrastRatio(readable, background), kChosenContrast);
+            if (ContrastRatio(colour, background) >= kChosenContrast) {
                 EXPECT_EQ(readable, colour);
             } else if (colour.toHsl().hslHue() >= 0) {
                 EXPECT_NEAR(readable.toHsl().hslHue(), colour.toHsl().hslHue(), 2);

@@ -165,7 +165,7 @@ PaneColours PaneColoursFor(const PaneSettings& settings, const QPalette& palette
         const bool body = style.color == kPaneTextColor || style.color == QColor(Qt::black);
         colours.pascal.emplace_back(style.style,
                                     dark ? ReadableOn(style.color, colours.paper,
-                                                      body ? kBodyTextContrast : kReadableContrast)
+                                                      body ? kBodyTextContrast : kChosenContrast)
                                          : style.color);
     }
     return colours;
