@@ -39,8 +39,8 @@ class TMF : public QWidget {
 
 public:
     // The settings file "Quotary.ini" is opened, or created, in
-    // `settings_folder` and nowhere else: the program's own folder unless a
-    // test names another one. An empty folder means no settings file at all.
+    // `settings_folder` and nowhere else: the one SettingsFolder() chooses
+    // unless a test names another one. An empty folder means no settings file at all.
     explicit TMF(const std::string& settings_folder = SettingsFolder(), QWidget* parent = nullptr);
     // Writes the remembered options; the settings file is saved as the store
     // goes with the window.
