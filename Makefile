@@ -5,7 +5,7 @@ SANITIZE_DIR ?= build-sanitize
 # Extra configuration, e.g. CMAKE_ARGS=-DQUOTARY_WERROR=ON as CI gives it.
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench format clean
+.PHONY: all deps configure build run test test-sanitize bench format package clean
 
 all: build
 
@@ -37,6 +37,11 @@ test-sanitize: deps
 # Formats the sources with .clang-format; `make test` checks that they are.
 format: deps
 	./scripts/format.sh
+
+# The Debian package of the programs, in $(BUILD_DIR): quotary_<version>_<arch>.deb.
+package: configure
+	cmake --build $(BUILD_DIR) --target quotary quotary-cli quotary_icons
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	./scripts/bench.sh $(BUILD_DIR)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -25,8 +26,8 @@
 #include "app/dialogs.h"
 #include "app/edit_actions.h"
 #include "app/error_display.h"
+#include "app/program_icon.h"
 #include "app/settings_notice.h"
-#include "app/widgets/action_pictures.h"
 #include "app/widgets/hints.h"
 #include "app/widgets/status_bar.h"
 #include "app/widgets/tool_bar.h"
@@ -81,19 +82,19 @@ TMF::TMF(const std::string& settings_folder, QWidget* parent)
     setWindowTitle(FromBytes(kMainWindowCaption));
     // The name of the window's task-bar entry, also while minimised.
     setWindowIconText(FromBytes(kApplicationTitle));
-    setWindowIcon(ActionPicture(picGenerateString));
+    setWindowIcon(ProgramIcon());
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
     CreateActions();
     CreateControls();
     CreateIniMaster();
-    announced_client_width_ = kStartClientSize.width();
-    resize(kStartClientSize);
+    // The start size where the screen has room for it, centred, with the
+    // title bar on the screen.
+    const StartPlace start = StartPlaceIn(AvailableArea());
+    announced_client_width_ = start.client_size.width();
+    resize(start.client_size);
     UpdateMinimumSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize outer = kStartClientSize.grownBy(kUsualFrame);
-        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    move(start.frame_top_left);
 
     connect(eVariable, &QLineEdit::textChanged, this, &TMF::eVariableChange);
     connect(eFileName, &QLineEdit::textChanged, this, &TMF::eFileNameChange);
@@ -230,6 +231,7 @@ void TMF::resizeEvent(QResizeEvent* event) {
     // announced before the controls are laid out for it, so that the status
     // bar's resizing applies it.
     FormCanResize(event->size().width());
+    FollowNarrowing(event->size().width());
     client_->setGeometry(rect());
     UpdateMinimumSize();
     QWidget::resizeEvent(event);
@@ -256,8 +258,8 @@ void TMF::changeEvent(QEvent* event) {
 }
 
 void TMF::FormCanResize(int new_width) {
-    FWidthDelta =
-        AnnouncedWidthDelta(new_width, announced_client_width_, MinimumClientSize(Frame()).width());
+    FWidthDelta = AnnouncedWidthDelta(new_width, announced_client_width_,
+                                      MinimumClientSize(Frame(), AvailableArea().size()).width());
     announced_client_width_ += FWidthDelta;
 }
 
@@ -291,8 +293,14 @@ QMargins TMF::Frame() const {
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
+QRect TMF::AvailableArea() const {
+    const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return on != nullptr ? on->availableGeometry() : QRect(QPoint(), kNoScreenLimit);
+}
+
 void TMF::UpdateMinimumSize() {
-    const QSize minimum = MinimumClientSize(Frame());
+    // The screen may have changed: the window may have moved to another.
+    const QSize minimum = MinimumClientSize(Frame(), AvailableArea().size());
     if (minimumSize() != minimum) {
         setMinimumSize(minimum);
     }
@@ -345,13 +353,18 @@ void TMF::ALOpenFileExecute() {
 
 void TMF::ALReloadFileExecute() {
     // The bytes behind the name field's text.
-    const std::string& file_name = FOptions.LastFile;
-    if (!FileExists(file_name)) {
-        CurrentDialogs().ShowInformation(FormatMessage(kMissingFileMessage, {file_name}));
-        return;
+    LoadInputFiles({FOptions.LastFile});
+}
+
+void TMF::LoadInputFiles(const std::vector<std::string>& files) {
+    for (const std::string& file_name : files) {
+        if (!FileExists(file_name)) {
+            CurrentDialogs().ShowInformation(FormatMessage(kMissingFileMessage, {file_name}));
+            return;
+        }
     }
     try {
-        memoOriginalFile->LoadFromFile(file_name);
+        memoOriginalFile->LoadFromFiles(files);
         if (memoOriginalFile->Count() > 0) {
             eVariable->setFocus();
         }
@@ -361,6 +374,21 @@ void TMF::ALReloadFileExecute() {
     } catch (const std::exception&) {
         throw EAbort();
     }
+}
+
+void TMF::OpenFiles(const std::vector<std::string>& files) {
+    if (files.empty()) {
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const std::string& file : files) {
+        // Remembered for the next start, which may begin in another folder.
+        paths.push_back(std::filesystem::absolute(file).lexically_normal().string());
+    }
+    FOptions.LastFile = paths.front();
+    eFileName->setText(FromBytes(paths.front()));
+    RunShowingErrors([&] { LoadInputFiles(paths); });
+    UpdateActions();
 }
 
 void TMF::ALGenerateStringExecute() {

@@ -6,10 +6,12 @@
 // and the dialogs are pieces of their own.
 
 #include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/comment_style.h"
 #include "settings/remembered_options.h"
@@ -37,8 +39,8 @@ class TMF : public QWidget {
 
 public:
     // The settings file "Quotary.ini" is opened, or created, in
-    // `settings_folder` and nowhere else: the program's own folder unless a
-    // test names another one. An empty folder means no settings file at all.
+    // `settings_folder` and nowhere else: the one SettingsFolder() chooses
+    // unless a test names another one. An empty folder means no settings file at all.
     explicit TMF(const std::string& settings_folder = SettingsFolder(), QWidget* parent = nullptr);
     // Writes the remembered options; the settings file is saved as the store
     // goes with the window.
@@ -48,6 +50,12 @@ public:
     // the user can still be told; the window's end then saves nothing more.
     // Returns the message for the user when the save fails.
     std::optional<std::string> SaveSettingsNow();
+
+    // Opens the files named on the command line as Open does: the name field
+    // names the first, which is remembered as the input file, and all of
+    // them are loaded into the input pane one after another. A relative
+    // name counts from the current folder.
+    void OpenFiles(const std::vector<std::string>& files);
 
     // Makes `styles` the comment styles (entry 0 is the built-in "(none)"):
     // item i of cbxCommentStyle shows entry i; item 0 is chosen.
@@ -68,6 +76,8 @@ private:
     void CreateOptionRows(QWidget* parent);
     void CreateParameters(QWidget* parent);
     void SetTabOrder();
+    // Places the controls that follow a width below the start width.
+    void FollowNarrowing(int client_width);
 
     // The settings store, configured through its loading phase, which opens
     // or creates the settings file.
@@ -85,6 +95,8 @@ private:
     void ApplicationIdle();
     void UpdateMinimumSize();
     QMargins Frame() const;
+    // The screen's area for windows, in Qt's logical pixels.
+    QRect AvailableArea() const;
 
     // Actions: each runs its handler only when it is enabled right before.
     using Handler = void (TMF::*)();
@@ -94,6 +106,8 @@ private:
 
     void ALOpenFileExecute();
     void ALReloadFileExecute();
+    // Reload's work for several files at once.
+    void LoadInputFiles(const std::vector<std::string>& files);
     void ALGenerateStringExecute();
     void ALGenerateCopyHideExecute();
     void QuickGenerateCompletion();
@@ -128,6 +142,14 @@ private:
     int FWidthDelta = 0;
     // The client width the last announcement left the window at.
     int announced_client_width_ = 0;
+    // A control that follows the window's width below the start width: it
+    // shrinks, or it moves left, by what the window loses.
+    struct NarrowingRule {
+        QWidget* control;
+        QRect start;
+        bool shrinks;
+    };
+    std::vector<NarrowingRule> narrowing_;
 
     // The folder of the settings file, ending with "/".
     std::string settings_folder_;

@@ -21,6 +21,7 @@
 #include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/readable_colours.h"
 #include "ui/text_bytes.h"
 
 namespace quotary {
@@ -69,7 +70,7 @@ void MakeCaptionLook(QLabel* label) {
     font.setBold(true);
     label->setFont(font);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kNavy);
+    colours.setColor(QPalette::WindowText, ReadableOn(kNavy, colours.color(QPalette::Window)));
     label->setPalette(colours);
     label->resize(label->sizeHint());
 }
@@ -98,8 +99,9 @@ QToolButton* MakeClearButton(QWidget* parent, const char* name, QAction* action,
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(QRect(position, QSize(36, 17)));
+    // A flat button shows the window's background until the mouse is on it.
     QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText, kMaroon);
+    colours.setColor(QPalette::ButtonText, ReadableOn(kMaroon, colours.color(QPalette::Window)));
     button->setPalette(colours);
     SetHint(button, HintOf(action));
     return button;
@@ -169,6 +171,11 @@ void TMF::CreateActions() {
         connect(action, &QAction::triggered, this,
                 [this, action, handler] { ExecuteAction(action, handler); });
     }
+    // The Generate buttons' tooltips name their keys, as desktop programs'
+    // tooltips do; the status bar keeps the hints as they are.
+    for (QAction* action : {ALGenerateString, ALGenerateCopyHide}) {
+        NameKeyInTooltip(action);
+    }
 }
 
 void TMF::CreateControls() {
@@ -207,7 +214,11 @@ void TMF::CreateToolBar(QWidget* parent) {
     across_top->addStretch();
 
     const auto add_button = [this](const char* name, QAction* action) {
-        SetHint(ToolBar->AddButton(name, action), HintOf(action));
+        QToolButton* button = ToolBar->AddButton(name, action);
+        SetHint(button, HintOf(action));
+        // The action's tooltip, which the button takes again whenever the
+        // action changes.
+        button->setToolTip(action->toolTip());
     };
     add_button("btnOpenFile", ALOpenFile);
     add_button("btnReloadFile", ALReloadFile);
@@ -236,8 +247,8 @@ void TMF::CreateOptionRows(QWidget* parent) {
     SetHint(cboxBuildAs, QStringLiteral("Value (MyString := 'Text';)\r\n"
                                         "Constant (MyString = 'Text';)\r\n"
                                         "Initialised variable (MyString : String = 'Text';)"));
-    PlaceRightAligned(MakeLabel(parent, "lblBuildAs", "&Build as:", cboxBuildAs), 472,
-                      kFileRow + kLabelOffset);
+    auto* lblBuildAs = MakeLabel(parent, "lblBuildAs", "&Build as:", cboxBuildAs);
+    PlaceRightAligned(lblBuildAs, 472, kFileRow + kLabelOffset);
 
     // Row at top 80: name, prefix and comment style.
     constexpr int kNameRow = 80;
@@ -268,6 +279,16 @@ void TMF::CreateOptionRows(QWidget* parent) {
                            "Styles can be defined in the \"Quotary.ini\" file"));
     PlaceRightAligned(MakeLabel(parent, "lblCommentStyle", "Comment &style:", cbxCommentStyle), 346,
                       kNameRow + kLabelOffset);
+
+    // Narrower than at the start, the two wide fields give up what the
+    // window loses and the build-as list moves left with the file field's
+    // end, so that neither list is cut at the window's right edge.
+    narrowing_ = {
+        {eFileName, eFileName->geometry(), true},
+        {lblBuildAs, lblBuildAs->geometry(), false},
+        {cboxBuildAs, cboxBuildAs->geometry(), false},
+        {cbxCommentStyle, cbxCommentStyle->geometry(), true},
+    };
 
     // Row at top 115: the input pane's caption (its buddy is made with the
     // pane and set there).
@@ -328,6 +349,19 @@ void TMF::CreateParameters(QWidget* parent) {
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({kInputPaneHeight, kStartClientSize.height()});
+}
+
+void TMF::FollowNarrowing(int client_width) {
+    const int lost = std::max(0, kStartClientSize.width() - client_width);
+    for (const NarrowingRule& rule : narrowing_) {
+        QRect place = rule.start;
+        if (rule.shrinks) {
+            place.setWidth(place.width() - lost);
+        } else {
+            place.translate(-lost, 0);
+        }
+        rule.control->setGeometry(place);
+    }
 }
 
 void TMF::SetTabOrder() {

@@ -8,7 +8,7 @@
 
 namespace quotary {
 
-int RunProgram(const std::string& settings_folder) {
+int RunProgram(const std::string& settings_folder, const std::vector<std::string>& files) {
     // Made first and gone last, so that no signal meets the default action
     // while the window is made or while it saves the settings as it goes.
     TerminationSignals termination;
@@ -26,6 +26,7 @@ int RunProgram(const std::string& settings_folder) {
     // From now on a request takes the user's way out.
     QObject::connect(&termination, &TerminationSignals::received, &MF, [&MF] { CloseProgram(MF); });
     MF.show();
+    MF.OpenFiles(files);
     const int status = QApplication::exec();
     // The user closed the window: save while a failure can still be shown.
     // After a signal there is nobody to answer a box; the window's end saves

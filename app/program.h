@@ -3,6 +3,7 @@
 // window MF is made, shown and served by the main loop until it closes.
 
 #include <string>
+#include <vector>
 
 #include "settings/settings_file.h"
 
@@ -13,6 +14,8 @@ namespace quotary {
 // the window is being made closes the boxes that making it shows and ends
 // the program the user's way once the window exists, without showing it; a
 // signal while the program ends is ignored, so the settings file is saved.
-int RunProgram(const std::string& settings_folder = SettingsFolder());
+// The files are loaded into the input pane once the window is shown.
+int RunProgram(const std::string& settings_folder = SettingsFolder(),
+               const std::vector<std::string>& files = {});
 
 }  // namespace quotary

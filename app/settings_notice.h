@@ -12,10 +12,11 @@
 
 namespace quotary {
 
-// What to tell the user when the program's folder, and so the settings file,
-// cannot be found out.
+// What to tell the user when neither the program's folder nor the user's
+// home folder, and so no place for the settings file, can be found out.
 inline constexpr std::string_view kNoSettingsFolderMessage =
-    "The folder of Quotary's program cannot be found out, so there is no settings file.\r\n"
+    "Neither the folder of Quotary's program nor your home folder can be found out, so there "
+    "is no settings file.\r\n"
     "Quotary runs with the defaults and keeps nothing.";
 
 // What to tell the user when the options cannot be kept; nothing when they can.

@@ -51,10 +51,11 @@ std::string CommentFor(std::string_view bytes, const TCommentStyle& style) {
     return comment;
 }
 
-// A pipe or device is filtered as its bytes arrive, in constant memory.
-int FilterStream(const FilterInput& input, const CliOptions& options, const Request& request) {
+// A pipe, a device or several inputs are filtered as their bytes arrive, in
+// constant memory.
+int FilterStream(FilterInput& input, const CliOptions& options, const Request& request) {
     try {
-        StreamLineSplitter lines(input.fd(), input.Name());
+        StreamLineSplitter lines = input.Lines();
         lines.DropLeading(kByteOrderMark);
         // Any byte at all makes at least one line.
         if (auto refusal = RefusalOf(!lines.AtEnd(), request.name)) {
@@ -66,8 +67,8 @@ int FilterStream(const FilterInput& input, const CliOptions& options, const Requ
                              request.prefix, out);
             out.Flush();
         });
-    } catch (const EFOpenError& e) {
-        return Fail(input.Name() + ": " + std::strerror(e.OsError()));
+    } catch (const InputFailure& e) {
+        return Fail(e.name + ": " + std::strerror(e.os_error));
     } catch (const EFileError& e) {
         return Fail(std::string("write error: ") + std::strerror(e.OsError()));
     }
@@ -80,8 +81,8 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     std::optional<FileContent> content;
     try {
         InStage("reading the input", [&] { content.emplace(input.ReadWhole()); });
-    } catch (const EFileError& e) {
-        return Fail(input.Name() + ": " + std::strerror(e.OsError()));
+    } catch (const InputFailure& e) {
+        return Fail(e.name + ": " + std::strerror(e.os_error));
     }
     const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
     // Any byte at all makes at least one line.
@@ -122,9 +123,9 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
 int RunStages(const CliOptions& options, const Request& request) {
     std::optional<FilterInput> input;
     try {
-        input.emplace(options.input_file);
-    } catch (const EFileError& e) {
-        return Fail(FilterInput::NameOf(options.input_file) + ": " + std::strerror(e.OsError()));
+        input.emplace(options.input_files);
+    } catch (const InputFailure& e) {
+        return Fail(e.name + ": " + std::strerror(e.os_error));
     }
     if (!input->IsRegularFile() && !request.comment) {
         return FilterStream(*input, options, request);

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "runtime/byte_buffer.h"
+#include "runtime/exceptions.h"
 #include "runtime/file_io.h"
 
 namespace quotary::cli {
@@ -37,12 +39,34 @@ void EndQuietlyWhenShortened(const std::string& name) {
 
 }  // namespace
 
-FilterInput::FilterInput(const std::string& file)
-    : fd_(file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC)),
-      owned_(file != "-"),
-      name_(NameOf(file)) {
-    if (fd_ < 0) {
-        throw OpenError(file, errno);
+FilterInput::FilterInput(const std::vector<std::string>& files) {
+    try {
+        OpenAll(files);
+    } catch (...) {
+        // The destructor does not run for an object that was never made.
+        for (const Source& source : sources_) {
+            if (source.owned) {
+                ::close(source.fd);
+            }
+        }
+        throw;
+    }
+}
+
+void FilterInput::OpenAll(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        Source source{file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC),
+                      file != "-", NameOf(file)};
+        if (source.fd < 0) {
+            throw InputFailure{source.name, errno};
+        }
+        sources_.push_back(source);
+        // A folder opens, but its first read fails: refused here, before
+        // an earlier input's lines are out.
+        struct stat info {};
+        if (::fstat(source.fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            throw InputFailure{source.name, EISDIR};
+        }
     }
 }
 
@@ -51,22 +75,58 @@ std::string FilterInput::NameOf(const std::string& file) {
 }
 
 FilterInput::~FilterInput() {
-    if (owned_) {
-        ::close(fd_);
+    for (const Source& source : sources_) {
+        if (source.owned) {
+            ::close(source.fd);
+        }
     }
 }
 
 bool FilterInput::IsRegularFile() const {
     struct stat info {};
-    return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    return sources_.size() == 1 && ::fstat(sources_[0].fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileContent FilterInput::ReadWhole() const {
-    FileContent content = FileContent::FromDescriptor(fd_, name_);
-    if (content.IsMapped()) {
-        EndQuietlyWhenShortened(name_);
+    try {
+        if (sources_.size() == 1) {
+            FileContent content = FileContent::FromDescriptor(sources_[0].fd, sources_[0].name);
+            if (content.IsMapped()) {
+                EndQuietlyWhenShortened(sources_[0].name);
+            }
+            return content;
+        }
+        ByteBuffer bytes;
+        for (const Source& source : sources_) {
+            try {
+                ReadToEnd(source.fd, source.name, bytes);
+            } catch (const EFileError& e) {
+                throw InputFailure{source.name, e.OsError()};
+            }
+        }
+        return FileContent::Holding(std::move(bytes));
+    } catch (const EFileError& e) {
+        throw InputFailure{sources_[0].name, e.OsError()};
     }
-    return content;
+}
+
+StreamLineSplitter FilterInput::Lines() {
+    reading_ = 0;
+    return StreamLineSplitter([this](char* into, std::size_t room) -> std::size_t {
+        while (reading_ < sources_.size()) {
+            const Source& source = sources_[reading_];
+            const ssize_t got = ::read(source.fd, into, room);
+            if (got > 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (got == 0) {
+                ++reading_;
+            } else if (errno != EINTR) {
+                throw InputFailure{source.name, errno};
+            }
+        }
+        return 0;
+    });
 }
 
 }  // namespace quotary::cli

@@ -1,38 +1,57 @@
 #pragma once
-// The filter's input: a named file, or standard input for "-".
+// The filter's input: the named files one after another, as cat reads them,
+// with "-" for standard input.
 
 #include <string>
+#include <vector>
 
 #include "runtime/mapped_file.h"
+#include "runtime/stream_line_splitter.h"
 
 namespace quotary::cli {
 
+// An input that cannot be opened or read: its name as messages give it, and
+// the system's error number.
+struct InputFailure {
+    std::string name;
+    int os_error;
+};
+
 class FilterInput {
 public:
-    // Opens the input; raises EFileError when it cannot be opened.
-    explicit FilterInput(const std::string& file);
-    // Closes a named file; standard input stays open.
+    // Opens every file before anything is read, so that a name that cannot
+    // be opened (or names a folder) fails the run before any output; raises
+    // InputFailure.
+    explicit FilterInput(const std::vector<std::string>& files);
+    // Closes the named files; standard input stays open.
     ~FilterInput();
     FilterInput(const FilterInput&) = delete;
     FilterInput& operator=(const FilterInput&) = delete;
 
-    int fd() const { return fd_; }
-    // How messages name the input.
-    const std::string& Name() const { return name_; }
+    // How messages name an input.
     static std::string NameOf(const std::string& file);
-    // A regular file, which can be mapped; else a stream (pipe, terminal,
-    // device) that can only be read as it comes.
+    // One regular file, which can be mapped; else streams (pipes, terminals,
+    // devices) or several files, which are read as they come.
     bool IsRegularFile() const;
-    // All of the input: a file mapped, a stream read to its end. Raises
-    // EFileError when it cannot be read, std::bad_alloc when it does not fit.
-    // A mapped input that another program shortens while it is read ends the
-    // program with a message naming it instead of a crash.
+    // All of the input: one file mapped, anything else read to its end.
+    // Raises InputFailure when it cannot be read, std::bad_alloc when it does
+    // not fit. A mapped input that another program shortens while it is read
+    // ends the program with a message naming it instead of a crash.
     FileContent ReadWhole() const;
+    // The input's lines as they arrive, one input after another; raises
+    // InputFailure when a read fails.
+    StreamLineSplitter Lines();
 
 private:
-    int fd_;
-    bool owned_;
-    std::string name_;
+    struct Source {
+        int fd;
+        bool owned;
+        std::string name;
+    };
+    void OpenAll(const std::vector<std::string>& files);
+
+    std::vector<Source> sources_;
+    std::size_t reading_ = 0;  // the source that Lines() reads now
 };
 
 }  // namespace quotary::cli

@@ -5,24 +5,28 @@
 #include <utility>
 
 #include "runtime/conversions.h"
+#include "runtime/error_stream_capture.h"
 #include "runtime/text.h"
+#include "settings/remembered_options.h"
 
 namespace quotary::cli {
 
 const char* const kHelpText =
-    "Usage: quotary-cli [OPTION]... [FILE]\n"
-    "Turns the lines of FILE (standard input when FILE is absent or -) into an\n"
-    "Object Pascal string declaration and writes it to standard output.\n"
+    "Usage: quotary-cli [OPTION]... [FILE]...\n"
+    "Turns the lines of the FILEs, read one after another (standard input when\n"
+    "FILE is absent or -), into an Object Pascal string declaration and writes it\n"
+    "to standard output.\n"
     "\n"
     "  -n, --name=TEXT        identifier, used as given (default MyString)\n"
     "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value)\n"
-    "  -p, --prefix=N         spaces before the first line (default 2)\n"
+    "  -p, --prefix=N         spaces before the first line, 0-100 (default 2)\n"
     "  -s, --style=N          comment style N of the settings file; 0 is none\n"
     "      --template=TPL     single-line comment; %s stands for the input text\n"
     "      --first-line=TEXT  multi-line comment: the line before the input text\n"
     "      --last-line=TEXT   multi-line comment: the line after the input text\n"
     "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
-    "                         the program); it is never written\n"
+    "                         the program, or in ~/.config/quotary/ when the\n"
+    "                         program's folder is not the user's); never written\n"
     "      --crlf             end output lines with CR LF instead of LF\n"
     "  -r, --reverse          the way back: read a declaration and write the text\n"
     "                         it holds; only --crlf shapes that output\n"
@@ -33,7 +37,9 @@ const char* const kHelpText =
     "Exit status: 0 success; 1 input refused, faulty template or unreadable file;\n"
     "2 usage error.\n";
 
-const char* const kVersionText = "quotary-cli (Quotary) 1.1\n";
+const char* const kVersionText =
+    "quotary-cli (Quotary) 1.1\n"
+    "\u00a9 2026 Dromvale. All rights reserved.\n";
 
 namespace {
 
@@ -81,14 +87,17 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The option as the user wrote it, for messages: getopt names a short option
-// in optopt and leaves a long one to be read from the argument list.
-std::string OptionName(int code, char** argv) {
-    if (code == '?' && optopt != 0) {
-        return std::string("-") + static_cast<char>(optopt);
+// getopt_long's diagnostic, as it wrote it, without the program's name in
+// front and the line break at the end.
+std::string GetoptDiagnostic(std::string written) {
+    constexpr std::string_view kProgram = "quotary-cli: ";
+    if (written.starts_with(kProgram)) {
+        written.erase(0, kProgram.size());
     }
-    const std::string written = argv[optind - 1];
-    return written.substr(0, written.find('='));
+    while (!written.empty() && written.back() == '\n') {
+        written.pop_back();
+    }
+    return written;
 }
 
 }  // namespace
@@ -108,10 +117,17 @@ std::optional<int> ParseBuildAs(const std::string& text) {
 
 std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
     CliOptions options;
+    // getopt_long's own diagnostics, naming the program as users call it
+    // whatever path started it; they are kept for the caller to show.
+    std::vector<char*> args(argv, argv + argc);
+    char program[] = "quotary-cli";
+    args.at(0) = program;
+    ErrorStreamCapture diagnostics;
     optind = 0;  // also resets getopt's state between calls
-    opterr = 0;  // our own messages, one line each
+    opterr = 1;
+    const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
     for (;;) {
-        const int code = getopt_long(argc, argv, ":n:b:p:s:hr", kLongOptions, nullptr);
+        const int code = getopt_long(argc, args.data(), "n:b:p:s:hr", kLongOptions, nullptr);
         if (code == -1) {
             break;
         }
@@ -128,10 +144,12 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
                 }
                 break;
             case 'p': {
+                // The window's prefix field shows no other values.
                 const auto prefix = TryStrToInt(value);
-                if (!prefix || *prefix > kMaxPrefix) {
-                    return UsageError{"invalid prefix offset '" + value + "' (an integer up to " +
-                                      std::to_string(kMaxPrefix) + ")"};
+                if (!prefix || *prefix < prefix_range.min || *prefix > prefix_range.max) {
+                    return UsageError{"invalid prefix offset '" + value + "' (" +
+                                      std::to_string(prefix_range.min) + "-" +
+                                      std::to_string(prefix_range.max) + ")"};
                 }
                 options.prefix = *prefix;
                 break;
@@ -168,17 +186,13 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
             case kVersion:
                 options.version = true;
                 break;
-            case ':':
-                return UsageError{"option '" + OptionName(code, argv) + "' requires an argument"};
             default:
-                return UsageError{"unrecognized option '" + OptionName(code, argv) + "'"};
+                return UsageError{GetoptDiagnostic(diagnostics.Text())};
         }
     }
     if (optind < argc) {
-        options.input_file = argv[optind++];
-    }
-    if (optind < argc) {
-        return UsageError{std::string("extra operand '") + argv[optind] + "'"};
+        // getopt_long has moved the operands behind the options, in their order.
+        options.input_files.assign(args.begin() + optind, args.end());
     }
     if (options.comment_template && (options.first_line || options.last_line)) {
         return UsageError{"--template cannot be combined with --first-line or --last-line"};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quotary::cli {
 
@@ -21,15 +22,14 @@ struct CliOptions {
     bool reverse = false;  // read a declaration, write its text
     bool help = false;
     bool version = false;
-    std::string input_file = "-";  // "-": standard input
+    // Read one after another, as cat reads them; "-": standard input.
+    std::vector<std::string> input_files = {"-"};
 };
 
+// The message, without the program's name in front.
 struct UsageError {
     std::string message;
 };
-
-// The widest indent the filter will write; anything larger is a typing slip.
-inline constexpr int kMaxPrefix = 10000;
 
 std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv);
 

@@ -30,10 +30,10 @@ int Fail(const std::string& message) {
 int RunReverseFilter(const CliOptions& options) {
     std::optional<FileContent> content;
     try {
-        const FilterInput input(options.input_file);
+        const FilterInput input(options.input_files);
         content.emplace(input.ReadWhole());
-    } catch (const EFileError& e) {
-        return Fail(FilterInput::NameOf(options.input_file) + ": " + std::strerror(e.OsError()));
+    } catch (const InputFailure& e) {
+        return Fail(e.name + ": " + std::strerror(e.os_error));
     } catch (const std::bad_alloc&) {
         return Fail("out of memory while reading the input");
     }

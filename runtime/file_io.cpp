@@ -128,6 +128,11 @@ EFOpenError OpenError(const std::string& path, int os_error) {
 
 ByteBuffer ReadToEnd(int fd, const std::string& name) {
     ByteBuffer bytes;
+    ReadToEnd(fd, name, bytes);
+    return bytes;
+}
+
+void ReadToEnd(int fd, const std::string& name, ByteBuffer& bytes) {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         // One more byte than the size, so that the read that meets the end
@@ -145,7 +150,7 @@ ByteBuffer ReadToEnd(int fd, const std::string& name) {
             throw OpenError(name, errno);
         }
         if (got == 0) {
-            return bytes;
+            return;
         }
         bytes.Commit(static_cast<std::size_t>(got));
     }

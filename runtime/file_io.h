@@ -27,6 +27,8 @@ bool WriteAll(int fd, std::string_view bytes);
 // linear in its size; raises EFOpenError naming `name` when a read fails and
 // std::bad_alloc when the bytes do not fit in memory.
 ByteBuffer ReadToEnd(int fd, const std::string& name);
+// The same, appending to `bytes`: several inputs read into one block.
+void ReadToEnd(int fd, const std::string& name, ByteBuffer& bytes);
 
 // Replaces the file's content so that the file on disk always holds either the
 // old or the new bytes: the new bytes go to a hidden temporary file of ours in

@@ -49,6 +49,12 @@ FileContent FileContent::FromDescriptor(int fd, const std::string& name) {
     return content;
 }
 
+FileContent FileContent::Holding(ByteBuffer bytes) {
+    FileContent content;
+    content.read_ = std::move(bytes);
+    return content;
+}
+
 FileContent::FileContent(FileContent&& other) noexcept
     : map_(std::exchange(other.map_, nullptr)),
       map_size_(std::exchange(other.map_size_, 0)),

@@ -17,6 +17,8 @@ public:
     static FileContent Open(const std::string& path);
     // Standard input or another open descriptor; `name` names it in errors.
     static FileContent FromDescriptor(int fd, const std::string& name);
+    // Bytes read already, such as several inputs read one after another.
+    static FileContent Holding(ByteBuffer bytes);
 
     FileContent(FileContent&& other) noexcept;
     FileContent& operator=(FileContent&& other) noexcept;

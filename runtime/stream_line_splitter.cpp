@@ -17,10 +17,28 @@ namespace {
 // (LF after CR, then a NUL after either) is at most two more bytes.
 constexpr std::size_t kBreakLookahead = 3;
 
+// One descriptor's bytes, going on after interruptions by signals.
+StreamLineSplitter::ReadSome ReadFrom(int fd, std::string name) {
+    return [fd, name = std::move(name)](char* into, std::size_t room) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, room);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                throw OpenError(name, errno);
+            }
+        }
+    };
+}
+
 }  // namespace
 
 StreamLineSplitter::StreamLineSplitter(int fd, std::string name, std::size_t block_size)
-    : fd_(fd), name_(std::move(name)), capacity_(block_size), block_(new char[block_size]) {}
+    : StreamLineSplitter(ReadFrom(fd, std::move(name)), block_size) {}
+
+StreamLineSplitter::StreamLineSplitter(ReadSome read, std::size_t block_size)
+    : read_(std::move(read)), capacity_(block_size), block_(new char[block_size]) {}
 
 void StreamLineSplitter::DropLeading(std::string_view prefix) {
     while (Buffered() < prefix.size() && Fill()) {
@@ -88,21 +106,13 @@ bool StreamLineSplitter::Fill() {
         scanned_ -= begin_;
         begin_ = 0;
     }
-    for (;;) {
-        const ssize_t got = ::read(fd_, block_.get() + end_, capacity_ - end_);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw OpenError(name_, errno);
-        }
-        if (got == 0) {
-            at_eof_ = true;
-            return false;
-        }
-        end_ += static_cast<std::size_t>(got);
-        return true;
+    const std::size_t got = read_(block_.get() + end_, capacity_ - end_);
+    if (got == 0) {
+        at_eof_ = true;
+        return false;
     }
+    end_ += got;
+    return true;
 }
 
 }  // namespace quotary

@@ -4,6 +4,7 @@
 // memory stays one block plus the longest line, whatever the input's size.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ public:
     // `name` names the input in errors. Raises EFOpenError when a read fails.
     // The block size is a test's to choose.
     StreamLineSplitter(int fd, std::string name, std::size_t block_size = kBlockSize);
+    // Reads up to `room` bytes into `into` and returns how many, 0 at the
+    // end of the input; raises what it likes when a read fails.
+    using ReadSome = std::function<std::size_t(char* into, std::size_t room)>;
+    // The lines of whatever `read` delivers, such as several inputs in turn.
+    explicit StreamLineSplitter(ReadSome read, std::size_t block_size = kBlockSize);
 
     // Drops `prefix` when the input starts with it; call before the first line.
     void DropLeading(std::string_view prefix);
@@ -32,8 +38,7 @@ private:
     bool Fill();
 
     static constexpr std::size_t kBlockSize = 1 << 20;
-    int fd_;
-    std::string name_;
+    ReadSome read_;
     std::size_t capacity_;
     std::unique_ptr<char[]> block_;
     std::size_t begin_ = 0;    // the next line starts here

@@ -9,6 +9,7 @@ cmake
 ninja-build
 pkg-config
 qt6-base-dev
+libqt6svg6
 libqscintilla2-qt6-dev
 libjpeg-dev
 libgtest-dev
@@ -19,6 +20,7 @@ xauth
 xdotool
 xclip
 x11-apps
+x11-utils
 imagemagick
 fonts-liberation2
 fonts-dejavu-core
@@ -29,6 +31,14 @@ libclang-rt-14-dev
 fp-compiler
 fp-units-rtl
 time
+dpkg-dev
+file
+librsvg2-bin
+desktop-file-utils
+appstream
+groff-base
+zsh
+qt6ct
 "
 
 missing=""

@@ -1,20 +1,128 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "inistore/mem_ini_file.h"
 #include "runtime/file_io.h"
 
 namespace quotary {
 
+namespace {
+
+// Folders that a package or an administrator fills: a run by root, who may
+// write there, must not leave a settings file that every user then meets
+// and cannot write.
+bool IsSystemProgramFolder(const std::string& folder) {
+    static const char* const kSystemFolders[] = {
+        "/bin",           "/sbin",           "/usr/bin",   "/usr/sbin",
+        "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games",
+    };
+    std::error_code ignored;
+    const std::string real = std::filesystem::weakly_canonical(folder, ignored).string();
+    for (const char* system : kSystemFolders) {
+        if (real == std::filesystem::weakly_canonical(system, ignored).string()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a new file can be made in the folder, tried rather than read from
+// the permission bits, which tell nothing for root or on a file system that
+// refuses new files (/proc, a read-only mount). The probe bears the name of
+// the save's temporary files, whose clean-up takes one that a crash left.
+bool FolderTakesNewFile(const std::string& folder) {
+    std::string probe = folder + "." + std::string(kSettingsFileName) + ".XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool TakesSettingsBesideProgram(const std::string& folder) {
+    const std::string path = folder + std::string(kSettingsFileName);
+    struct stat entry {};
+    // Any entry of that name is the settings file, usable or not: the
+    // window tells what stands in its way rather than quietly using another.
+    if (::lstat(path.c_str(), &entry) == 0) {
+        return true;
+    }
+    return ReplaceProblem(path) == 0 && !IsSystemProgramFolder(folder) &&
+           FolderTakesNewFile(folder);
+}
+
+// The user's home folder: $HOME, else the user database's entry.
+std::string HomeFolder(const char* home) {
+    if (home != nullptr && *home == '/') {
+        return home;
+    }
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path (the base directory rules
+// ignore a relative one), else ~/.config; empty without a home folder.
+std::string ConfigHome(const char* config_home, const char* home) {
+    if (config_home != nullptr && *config_home == '/') {
+        return config_home;
+    }
+    const std::string home_folder = HomeFolder(home);
+    return home_folder.empty() ? std::string() : WithTrailingSlash(home_folder) + ".config";
+}
+
+}  // namespace
+
+std::string SettingsFolderFor(const std::string& program_folder, const char* config_home,
+                              const char* home) {
+    const std::string beside = WithTrailingSlash(program_folder);
+    if (!beside.empty() && TakesSettingsBesideProgram(beside)) {
+        return beside;
+    }
+    const std::string config = ConfigHome(config_home, home);
+    if (config.empty()) {
+        return beside;
+    }
+    return WithTrailingSlash(config) + "quotary/";
+}
+
 std::string SettingsFolder() {
-    return WithTrailingSlash(ExecutableDir());
+    return SettingsFolderFor(ExecutableDir(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+bool MakeSettingsFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    std::string made;
+    std::size_t from = 0;
+    while (from < folder.size()) {
+        const std::size_t slash = folder.find('/', from + 1);
+        made = folder.substr(0, slash);
+        from = slash == std::string::npos ? folder.size() : slash;
+        if (!made.empty() && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return DirectoryExists(folder);
 }
 
 std::optional<std::string> SettingsFilePath() {

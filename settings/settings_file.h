@@ -14,13 +14,32 @@ namespace quotary {
 
 inline constexpr std::string_view kSettingsFileName = "Quotary.ini";
 
-// The folder of the program's executable, ending with "/": the value to give
-// the store's Path, so that setting it again finds the same text. Empty when
-// the program's folder cannot be found out: then there is no settings file,
-// rather than one in whatever folder the program was started from.
+// The folder of the settings file, ending with "/": the value to give the
+// store's Path, so that setting it again finds the same text. The window and
+// the filter both go by it:
+// - beside the program when a settings file is there already, or when the
+//   program's folder takes a new file (portable use, the build folder,
+//   ~/.local/bin) and is none of the system's own program folders;
+// - otherwise, as for a program installed system-wide, in the user's
+//   configuration folder: $XDG_CONFIG_HOME/quotary/, by default
+//   ~/.config/quotary/;
+// - beside the program after all when the user has no home folder; empty
+//   when the program's folder cannot be found out either: then there is no
+//   settings file, rather than one in whatever folder the program was
+//   started from.
 std::string SettingsFolder();
+// The same rule with its inputs given: the program's folder (empty when it
+// is not known), $XDG_CONFIG_HOME and the home folder (null or empty when
+// not set).
+std::string SettingsFolderFor(const std::string& program_folder, const char* config_home,
+                              const char* home);
 // SettingsFolder() followed by "Quotary.ini", when there is a folder.
 std::optional<std::string> SettingsFilePath();
+
+// Makes the folder, and the folders above it, that are missing, readable for
+// the user alone, as configuration folders are; false when that fails. The
+// window, which writes its settings file, makes its folder this way.
+bool MakeSettingsFolder(const std::string& folder);
 
 // The 19 lines from which a missing settings file is created.
 const LineList& DefaultSettingsContent();

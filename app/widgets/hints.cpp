@@ -1,6 +1,7 @@
 #include "app/widgets/hints.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QVariant>
 #include <QWidget>
 
@@ -54,6 +55,13 @@ void SetHint(QAction* action, const QString& hint) {
 
 QString HintOf(const QAction* action) {
     return action->property(kHintProperty).toString();
+}
+
+void NameKeyInTooltip(QAction* action) {
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    if (!key.isEmpty()) {
+        action->setToolTip(action->toolTip() + QStringLiteral(" (") + key + QLatin1Char(')'));
+    }
 }
 
 QString StatusHintOf(const QWidget* control) {

@@ -24,6 +24,10 @@ QString HintOf(const QWidget* control);
 void SetHint(QAction* action, const QString& hint);
 QString HintOf(const QAction* action);
 
+// Adds the action's key to its tooltip, "Generate String (F9)", as its
+// buttons show it; its hint, and so the status bar, stays as it is.
+void NameKeyInTooltip(QAction* action);
+
 // The long hint for the status bar: that of the control, or of its nearest
 // enclosing control that has one; empty when none has. Line breaks become
 // blanks, since a status panel shows one line.

@@ -1,10 +1,12 @@
 // The thirteen actions: their keys, pictures, hints and enabled states, and
 // the commands that need no file and no generation.
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <tuple>
 
 #include "tests/app/window_fixture.h"
 
@@ -23,13 +25,14 @@ const ActionCase kActions[] = {
     {"ALOpenFile", "Ctrl+O", true, "", "Open an input file"},
     {"ALReloadFile", "F5", true, "",
      "Reload the input file\n(this will cancel any changes made in the input editor)"},
-    {"ALGenerateString", "F9", true, "", "Generate String"},
+    // The Generate actions' tooltips name their keys.
+    {"ALGenerateString", "F9", true, "", "Generate String (F9)"},
     {"ALClose", "", true, "", "Close Quotary"},
     {"ALInfo", "Ctrl+I", true, "", "Show information about Quotary"},
     {"ALCopy", "Ctrl+C", true, "", "Copy"},
     {"ALPaste", "Ctrl+V", true, "", "Paste"},
     {"ALOptions", "F12", true, "", "Optionen"},
-    {"ALGenerateCopyHide", "Shift+F9", true, "", "Quick Generate"},
+    {"ALGenerateCopyHide", "Shift+F9", true, "", "Quick Generate (Shift+F9)"},
     {"ALClearOriginalFile", "Ctrl+F7", false, "Clear", "Delete the input editor's content"},
     {"ALClearNewString", "Ctrl+F8", false, "Clear", "Delete the output editor's content"},
     {"ALSelectOriginalFile", "F7", false, "", "Put the focus on the input editor"},
@@ -48,6 +51,26 @@ TEST_F(WindowTest, EveryActionHasItsKeyPictureCaptionAndShortHint) {
         EXPECT_EQ(!action->icon().isNull(), expected.has_picture);
         EXPECT_EQ(action->text(), QString::fromLatin1(expected.caption));
         EXPECT_EQ(action->toolTip(), QString::fromLatin1(expected.tooltip));
+    }
+}
+
+// What the Generate buttons show when the mouse rests on them, also after
+// their actions have changed state; the status bar keeps the hints.
+TEST_F(WindowTest, TheGenerateButtonsTooltipsNameTheirKeys) {
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"btnGenerateString", "Generate String (F9)", "Generate String"},
+        {"btnGenerateCopyHide", "Quick Generate (Shift+F9)",
+         "Generate + copy the String to clipboard and finally, hide the application."},
+    };
+    SetInput("x");
+    SetInput("");
+    for (const auto& [name, tooltip, status] : buttons) {
+        auto* button = Find<QToolButton>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(tooltip));
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        Idle();
+        EXPECT_EQ(StatusBar()->PanelText(0), QString::fromLatin1(status)) << name;
     }
 }
 

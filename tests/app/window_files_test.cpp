@@ -1,9 +1,13 @@
 // Open and Reload: the input file named in the window, its dialog and its
 // messages.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/app/window_fixture.h"
 
@@ -111,6 +115,52 @@ TEST_F(FilesTest, OpenOfATypedMissingNameKeepsTheNameAndReloadReportsIt) {
     EXPECT_EQ(dialogs_.information,
               std::vector<std::string>{"No action to compleete:\r\nThe file [" + path +
                                        "] doesn't exist..."});
+}
+
+// Files named on the command line: opened as Open opens them, several read
+// one after another as cat joins them, a relative name taken from the
+// current folder and remembered whole.
+TEST_F(FilesTest, FilesOfTheCommandLineAreLoadedAndTheFirstIsRemembered) {
+    const std::string first = WriteFile("first.txt", "\xef\xbb\xbfone\ntwo");
+    const std::string second = WriteFile("second.txt", "\xef\xbb\xbf-three\r\n");
+    QDir::setCurrent(folder_.path());
+    struct Case {
+        std::vector<std::string> files;
+        std::string joined;
+        std::string remembered;
+    };
+    const Case cases[] = {
+        {{first}, "one\r\ntwo\r\n", first},
+        {{"first.txt"}, "one\r\ntwo\r\n", first},
+        // A byte order mark counts at the very start only, as the filter
+        // reads it.
+        {{"./sub/../second.txt", first}, "-three\r\n\xef\xbb\xbfone\r\ntwo\r\n", second},
+        {{first, second}, "one\r\ntwo\xef\xbb\xbf-three\r\n", first},
+    };
+    ::mkdir((Folder() + "/sub").c_str(), 0700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.front());
+        window_->OpenFiles(c.files);
+        EXPECT_EQ(Input()->JoinedText(), c.joined);
+        EXPECT_EQ(FileField()->text().toStdString(), c.remembered);
+        EXPECT_TRUE(HasFocus(NameField()));
+        EXPECT_TRUE(Action("ALGenerateString")->isEnabled());
+    }
+    EXPECT_TRUE(dialogs_.NothingShown());
+    // F5 reads the remembered file again.
+    Press(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Input()->JoinedText(), "one\r\ntwo\r\n");
+}
+
+TEST_F(FilesTest, AMissingFileOfTheCommandLineIsNamedAndNothingIsLoaded) {
+    const std::string first = WriteFile("first.txt", "one\n");
+    SetInput("kept");
+    window_->OpenFiles({first, Folder() + "/gone.txt"});
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"No action to compleete:\r\nThe file [" + Folder() +
+                                       "/gone.txt] doesn't exist..."});
+    EXPECT_EQ(Input()->JoinedText(), "kept\r\n");
+    EXPECT_EQ(FileField()->text().toStdString(), first);
 }
 
 }  // namespace

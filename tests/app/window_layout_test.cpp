@@ -156,6 +156,30 @@ TEST_F(LayoutTest, TheWindowNeverGetsSmallerThanItsMinimum) {
     EXPECT_EQ(SpacerWidth(), kSpacer - (572 - window_->width()));
 }
 
+// At the least size every control of the option rows and of the tool bar is
+// whole: the lists at the right end move in rather than being cut.
+TEST_F(LayoutTest, NoControlIsCutAtTheLeastSize) {
+    window_->resize(100, 100);
+    Idle();
+    ASSERT_LT(window_->width(), 572);
+    for (const char* name : {"panOuput", "ToolBar", "Panel1"}) {
+        const QWidget* panel = Find<QWidget>(name);
+        for (const QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                EXPECT_TRUE(panel->rect().contains(control->geometry()))
+                    << control->objectName().toStdString() << " in " << name;
+            }
+        }
+    }
+    // The lists keep the margin they have at the start size.
+    EXPECT_EQ(Find<QWidget>("panOuput")->width() - Find<QWidget>("cboxBuildAs")->geometry().right(),
+              572 - 560);
+    window_->resize(572, 573);
+    Idle();
+    EXPECT_EQ(Find<QWidget>("cboxBuildAs")->geometry(), QRect(476, 47, 85, 21));
+    EXPECT_EQ(Find<QWidget>("cbxCommentStyle")->geometry(), QRect(350, 80, 211, 21));
+}
+
 TEST_F(LayoutTest, MaximisingAndRestoringKeepTheLastButtonsAtTheRightEnd) {
     const int gap = CloseButtonGap();
     for (int round = 0; round < 2; ++round) {

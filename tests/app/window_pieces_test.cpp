@@ -5,7 +5,11 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/error_display.h"
 #include "app/widgets/hints.h"
 #include "app/widgets/up_down.h"
@@ -74,6 +78,114 @@ TEST(WindowGeometry, MinimumAndAnnouncedWidth) {
     EXPECT_EQ(AnnouncedWidthDelta(542, 572, 542), -30);
     EXPECT_EQ(AnnouncedWidthDelta(500, 572, 542), -30);  // raised to the least width
     EXPECT_EQ(AnnouncedWidthDelta(700, 572, 542), 128);
+}
+
+// The window on screens of 1600 by 1000 and 1280 by 1024 pixels at the
+// usual scale factors, in Qt's logical pixels, with a panel at the top or
+// none: the least size never exceeds the area, and the start place keeps
+// the whole frame, title bar included, inside it.
+TEST(WindowGeometry, FitsTheAvailableAreaAtEveryScaleFactor) {
+    const QSize screens[] = {QSize(1600, 1000), QSize(1280, 1024), QSize(1366, 768)};
+    const double scales[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+    for (const QSize& screen : screens) {
+        for (const double scale : scales) {
+            for (const int panel : {0, 32}) {
+                const QSize logical(static_cast<int>(screen.width() / scale),
+                                    static_cast<int>(screen.height() / scale));
+                const QRect available(QPoint(0, panel), logical - QSize(0, panel));
+                SCOPED_TRACE(::testing::Message() << screen.width() << "x" << screen.height()
+                                                  << " at " << scale << ", panel " << panel);
+                const QSize least = MinimumClientSize(kUsualFrame, available.size());
+                EXPECT_LE(least.width() + 8, available.width());
+                EXPECT_LE(least.height() + 27, available.height());
+                const StartPlace start = StartPlaceIn(available);
+                const QRect outer(start.frame_top_left, start.client_size.grownBy(kUsualFrame));
+                EXPECT_TRUE(available.contains(outer)) << outer.x() << "," << outer.y();
+                EXPECT_GE(start.client_size.width(), least.width());
+                EXPECT_GE(start.client_size.height(), least.height());
+                // Where the start size fits, the window opens with it.
+                if (available.width() >= 580 && available.height() >= 600) {
+                    EXPECT_EQ(start.client_size, kStartClientSize);
+                }
+            }
+        }
+    }
+}
+
+TEST(WindowGeometry, TheStartPlaceIsCentredWhereThereIsRoom) {
+    const StartPlace start = StartPlaceIn(QRect(100, 50, 1280, 1024));
+    EXPECT_EQ(start.client_size, kStartClientSize);
+    EXPECT_EQ(start.frame_top_left, QPoint(100 + (1279 - 580) / 2, 50 + (1023 - 600) / 2));
+    // 2 on 1600 by 1000: 800 by 500, lower than the window.
+    const StartPlace scaled = StartPlaceIn(QRect(0, 0, 800, 500));
+    EXPECT_EQ(scaled.client_size, QSize(572, 500 - 27));
+    EXPECT_EQ(scaled.frame_top_left.y(), 0);
+    EXPECT_EQ(MinimumClientSize(kUsualFrame, QSize(800, 500)), QSize(542, 473));
+}
+
+struct CommandLineCase {
+    std::vector<std::string> args;
+    WindowCommandLine::Request request;
+    std::vector<std::string> files;
+    std::string error;
+};
+
+std::vector<char*> Argv(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+TEST(WindowCommandLine, FilesOptionsAndUsageErrors) {
+    using Request = WindowCommandLine::Request;
+    const CommandLineCase cases[] = {
+        {{}, Request::Run, {}, ""},
+        {{"a.txt"}, Request::Run, {"a.txt"}, ""},
+        {{"a.txt", "b.txt"}, Request::Run, {"a.txt", "b.txt"}, ""},
+        {{"--", "-dash.txt"}, Request::Run, {"-dash.txt"}, ""},
+        {{"-h"}, Request::Help, {}, ""},
+        {{"--hel"}, Request::Help, {}, ""},
+        {{"x", "--version"}, Request::Version, {"x"}, ""},
+        {{"--frobnicate"}, Request::Run, {}, "unrecognized option '--frobnicate'"},
+        {{"-q"}, Request::Run, {}, "invalid option -- 'q'"},
+        {{"--help=1"}, Request::Run, {}, "option '--help' doesn't allow an argument"},
+    };
+    for (const CommandLineCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "/usr/bin/quotary");
+        std::vector<char*> argv = Argv(args);
+        const auto parsed = ParseWindowCommandLine(static_cast<int>(args.size()), argv.data());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (c.error.empty()) {
+            ASSERT_TRUE(std::holds_alternative<WindowCommandLine>(parsed));
+            EXPECT_EQ(std::get<WindowCommandLine>(parsed).request, c.request);
+            EXPECT_EQ(std::get<WindowCommandLine>(parsed).files, c.files);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<WindowUsageError>(parsed));
+            EXPECT_EQ(std::get<WindowUsageError>(parsed).message, c.error);
+        }
+    }
+}
+
+// Before Qt has taken its options: the help and the version are found, and a
+// value of Qt's own options is no option of ours.
+TEST(WindowCommandLine, HelpAndVersionAreFoundBeforeQtStarts) {
+    using Request = WindowCommandLine::Request;
+    const std::pair<std::vector<std::string>, Request> cases[] = {
+        {{"--help"}, Request::Help},          {{"-style", "Fusion", "--version"}, Request::Version},
+        {{"-title", "--help"}, Request::Run}, {{"--stylesheet", "-h"}, Request::Run},
+        {{"--", "--help"}, Request::Run},     {{"-reverse", "file.txt"}, Request::Run},
+    };
+    for (const auto& [given, request] : cases) {
+        std::vector<std::string> args = given;
+        args.insert(args.begin(), "quotary");
+        std::vector<char*> argv = Argv(args);
+        EXPECT_EQ(RequestBeforeQt(static_cast<int>(args.size()), argv.data()), request)
+            << ::testing::PrintToString(given);
+    }
 }
 
 TEST(UpDown, StepsWithinItsRangeAndWritesTheBuddy) {

@@ -13,6 +13,7 @@
 
 #include "run_program.h"
 #include "runtime/file_io.h"
+#include "ui/about/maker.h"
 
 namespace quotary {
 namespace {
@@ -104,6 +105,65 @@ TEST(Cli, ReadsAPipe) {
     EXPECT_EQ(r.out, "'a'#13#10 +\n'b'\n");
 }
 
+// Several inputs are read one after another, as cat reads them: the run
+// gives what the same options give for their bytes joined on standard input.
+TEST(Cli, SeveralInputsAreReadAsCatJoinsThem) {
+    const std::string dir = ::testing::TempDir();
+    const std::pair<std::string, std::string> files[] = {
+        {"quotary-cli-a.txt", "first\nsecond"},          // no line break at its end
+        {"quotary-cli-b.txt", "\xef\xbb\xbfthird\r\n"},  // a mark that is not at the start
+        {"quotary-cli-c.txt", ""},
+        {"quotary-cli-d.txt", "\tlast\n"},
+    };
+    std::vector<std::string> paths;
+    std::string joined;
+    for (const auto& [name, bytes] : files) {
+        paths.push_back(dir + "/" + name);
+        std::ofstream(paths.back(), std::ios::binary) << bytes;
+        joined += bytes;
+    }
+    const std::vector<std::vector<std::string>> option_sets = {
+        {},
+        {"-b", "3", "-p", "0", "--crlf"},
+        {"--template={ %s }"},
+        {"-s", "2", "-n", "Joined"},
+    };
+    for (const auto& options : option_sets) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), paths.begin(), paths.end());
+        const ProgramResult separate = Cli(args);
+        const ProgramResult together = Cli(options, joined);
+        EXPECT_EQ(separate.exit_code, 0);
+        EXPECT_EQ(separate.out, together.out) << ::testing::PrintToString(options);
+        EXPECT_EQ(separate.err, "");
+    }
+    // Standard input in the middle, and the way back over two halves.
+    EXPECT_EQ(Cli({"-b", "3", "-p", "0", paths[3], "-", paths[3]}, "mid\n").out,
+              "'        last'#13#10 +\n'mid'#13#10 +\n'        last'\n");
+    const std::string head = dir + "/quotary-cli-head.pas";
+    const std::string tail = dir + "/quotary-cli-tail.pas";
+    std::ofstream(head, std::ios::binary) << "S := 'a'#13#10 +\n";
+    std::ofstream(tail, std::ios::binary) << "     'b';\n";
+    EXPECT_EQ(Cli({"-r", head, tail}).out, "a\nb\n");
+}
+
+TEST(Cli, AnInputThatCannotBeOpenedFailsTheRunBeforeAnyOutput) {
+    const std::string path = ::testing::TempDir() + "/quotary-cli-ok.txt";
+    std::ofstream(path, std::ios::binary) << "fine\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{path, "/no/such/file"}, "quotary-cli: /no/such/file: No such file or directory\n"},
+        {{path, "/"}, "quotary-cli: /: Is a directory\n"},
+        {{"--template=%s", path, "/"}, "quotary-cli: /: Is a directory\n"},
+        {{"-r", path, "/no/such/file"}, "quotary-cli: /no/such/file: No such file or directory\n"},
+    };
+    for (const auto& [args, err] : cases) {
+        const ProgramResult r = Cli(args, "");
+        EXPECT_EQ(r.exit_code, 1) << err;
+        EXPECT_EQ(r.out, "") << err;
+        EXPECT_EQ(r.err, err);
+    }
+}
+
 TEST(Cli, CommentStylesFromOptions) {
     EXPECT_EQ(Cli({"--template={ %s }"}, "  Hello\r\n\r\n").out,
               "{ Hello }\n  MyString := '  Hello'#13#10 +\n              '';\n");
@@ -173,7 +233,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"-p", "two"},
                     "x",
                     2,
-                    "quotary-cli: invalid prefix offset 'two' (an integer up to 10000)\n"
+                    "quotary-cli: invalid prefix offset 'two' (0-100)\n"
+                    "Try 'quotary-cli --help' for more information.\n"},
+        // getopt_long's diagnostics as it gives them, then the way to the help.
+        FailureCase{{"--crlf=1"},
+                    "x",
+                    2,
+                    "quotary-cli: option '--crlf' doesn't allow an argument\n"
+                    "Try 'quotary-cli --help' for more information.\n"},
+        FailureCase{{"--s", "1"},
+                    "x",
+                    2,
+                    "quotary-cli: option '--s' is ambiguous; possibilities: '--style' "
+                    "'--settings'\n"
+                    "Try 'quotary-cli --help' for more information.\n"},
+        FailureCase{{"-x"},
+                    "x",
+                    2,
+                    "quotary-cli: invalid option -- 'x'\n"
+                    "Try 'quotary-cli --help' for more information.\n"},
+        FailureCase{{"-p", "101"},
+                    "x",
+                    2,
+                    "quotary-cli: invalid prefix offset '101' (0-100)\n"
                     "Try 'quotary-cli --help' for more information.\n"}));
 
 TEST(CliSettings, RememberedOptionsAndStylesAreTheDefaults) {
@@ -271,8 +353,10 @@ TEST_F(CliBesideItsSettings, AnExistingFileIsReadAndLeftAlone) {
 TEST(Cli, HelpAndVersion) {
     const ProgramResult help = Cli({"--help"});
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_EQ(help.out.rfind("Usage: quotary-cli [OPTION]... [FILE]\n", 0), 0u);
-    EXPECT_EQ(Cli({"--version"}).out, "quotary-cli (Quotary) 1.1\n");
+    EXPECT_EQ(help.out.rfind("Usage: quotary-cli [OPTION]... [FILE]...\n", 0), 0u);
+    // Name, version and the maker's notice that the About box shows.
+    EXPECT_EQ(Cli({"--version"}).out,
+              "quotary-cli (Quotary) 1.1\n" + std::string(kMakerNotice) + "\n");
 }
 
 TEST(Cli, FullDiskIsReportedAsAFailure) {

@@ -29,23 +29,35 @@ TEST(ParseOptions, ShortLongAndSeparateValues) {
         EXPECT_EQ(options.name, "X");
         EXPECT_EQ(options.build_as, 2);
         EXPECT_EQ(options.prefix, 4);
-        EXPECT_EQ(options.input_file, "in.txt");
+        EXPECT_EQ(options.input_files, std::vector<std::string>{"in.txt"});
     }
 }
 
-TEST(ParseOptions, EmptyNameAndNegativePrefixAreAccepted) {
-    const auto parsed = Parse({"--name=", "--prefix=-3", "-"});
+TEST(ParseOptions, EmptyNameAndThePrefixRangeEndsAreAccepted) {
+    for (const char* prefix : {"0", "100"}) {
+        const auto parsed = Parse({"--name=", std::string("--prefix=") + prefix, "-"});
+        ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed)) << prefix;
+        EXPECT_EQ(std::get<CliOptions>(parsed).name, "");
+        EXPECT_EQ(std::get<CliOptions>(parsed).prefix, std::stoi(prefix));
+        EXPECT_EQ(std::get<CliOptions>(parsed).input_files, std::vector<std::string>{"-"});
+    }
+}
+
+TEST(ParseOptions, EveryOperandIsAnInputInTheirOrder) {
+    const auto parsed = Parse({"b.txt", "-n", "X", "-", "a.txt"});
     ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
-    EXPECT_EQ(std::get<CliOptions>(parsed).name, "");
-    EXPECT_EQ(std::get<CliOptions>(parsed).prefix, -3);
-    EXPECT_EQ(std::get<CliOptions>(parsed).input_file, "-");
+    EXPECT_EQ(std::get<CliOptions>(parsed).input_files,
+              (std::vector<std::string>{"b.txt", "-", "a.txt"}));
+    const auto bare = Parse({});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(bare));
+    EXPECT_EQ(std::get<CliOptions>(bare).input_files, std::vector<std::string>{"-"});
 }
 
 TEST(ParseOptions, ReverseTakesTheLineEndAndTheSettingsFile) {
     const auto parsed = Parse({"-r", "--crlf", "--settings=x.ini", "in.pas"});
     ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
     EXPECT_TRUE(std::get<CliOptions>(parsed).reverse);
-    EXPECT_EQ(std::get<CliOptions>(parsed).input_file, "in.pas");
+    EXPECT_EQ(std::get<CliOptions>(parsed).input_files, std::vector<std::string>{"in.pas"});
 }
 
 struct UsageCase {
@@ -64,21 +76,31 @@ TEST_P(UsageErrors, AreOneLineMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrors,
     testing::Values(
-        UsageCase{{"--bogus=1"}, "unrecognized option '--bogus'"},
-        UsageCase{{"-q"}, "unrecognized option '-q'"},
-        UsageCase{{"-n"}, "option '-n' requires an argument"},
+        // getopt_long's own words.
+        UsageCase{{"--bogus=1"}, "unrecognized option '--bogus=1'"},
+        UsageCase{{"-q"}, "invalid option -- 'q'"},
+        UsageCase{{"-n"}, "option requires an argument -- 'n'"},
         UsageCase{{"--template"}, "option '--template' requires an argument"},
+        UsageCase{{"--crlf=1"}, "option '--crlf' doesn't allow an argument"},
+        UsageCase{{"--s=1"}, "option '--s=1' is ambiguous; possibilities: '--style' '--settings'"},
         UsageCase{{"-b", "4"}, "invalid build-as form '4' (value, constant, var, string or 0-3)"},
         UsageCase{{"-b", "values"},
                   "invalid build-as form 'values' (value, constant, var, string or 0-3)"},
-        UsageCase{{"-p", "2 "}, "invalid prefix offset '2 ' (an integer up to 10000)"},
-        UsageCase{{"-p", "10001"}, "invalid prefix offset '10001' (an integer up to 10000)"},
+        UsageCase{{"-p", "2 "}, "invalid prefix offset '2 ' (0-100)"},
+        UsageCase{{"-p", "101"}, "invalid prefix offset '101' (0-100)"},
+        UsageCase{{"--prefix=-1"}, "invalid prefix offset '-1' (0-100)"},
         UsageCase{{"-s", "-1"}, "invalid comment style '-1'"},
-        UsageCase{{"a", "b"}, "extra operand 'b'"},
         UsageCase{{"--template=%s", "--last-line=x"},
                   "--template cannot be combined with --first-line or --last-line"},
         UsageCase{{"--reverse", "--name=X"}, "--reverse cannot be combined with --name"},
         UsageCase{{"-p", "0", "-r"}, "--reverse cannot be combined with --prefix"}));
+
+TEST(ParseOptions, WritesNothingItself) {
+    ::testing::internal::CaptureStderr();
+    const auto parsed = Parse({"--bogus"});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(std::holds_alternative<UsageError>(parsed));
+}
 
 }  // namespace
 }  // namespace quotary::cli

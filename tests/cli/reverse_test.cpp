@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "'a'",
                     2,
                     "quotary-cli: --reverse cannot be combined with --last-line\n" + kTryHelp},
-        FailureCase{{"-r", "a", "b"}, "", 2, "quotary-cli: extra operand 'b'\n" + kTryHelp}));
+        // Every operand is an input, opened before anything is read.
+        FailureCase{{"-r", "/", "/no/such/file"}, "", 1, "quotary-cli: /: Is a directory\n"}));
 
 // The text goes out in blocks while it is read: a fault on the last line of
 // a declaration many blocks long must still leave standard output empty.

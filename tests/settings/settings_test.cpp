@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -259,6 +264,105 @@ TEST_F(SettingsTest, ConversionErrorsStillRaiseThroughTheHandler) {
     Settings settings(FilePath(), SettingsAccess::ReadOnly);
     settings.store.SetCurrentSection("Config");
     EXPECT_THROW(settings.store.Value("BuildAs").AsInteger(), EIniMasterException);
+}
+
+// ---------------------------------------------------------------------------
+// Where the settings file lives
+
+// The home folder of the user database, where $HOME is not set.
+std::string HomeOfUser() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr ? entry->pw_dir : "";
+}
+
+struct PlaceCase {
+    const char* name;
+    // The program's folder: "<temp>" for a fresh folder that takes new files.
+    std::string program_folder;
+    const char* config_home;
+    const char* home;
+    // What is made in the program's folder first: "", "file" or "link".
+    std::string beside;
+    // The expected folder: "<temp>/" beside the program.
+    std::string expected;
+};
+
+class SettingsPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SettingsPlace, FollowsTheRule) {
+    const PlaceCase& c = GetParam();
+    TempFolder program;
+    std::string folder = c.program_folder == "<temp>" ? program.Path() : c.program_folder;
+    if (c.beside == "file") {
+        WriteBytes(program.Path("Quotary.ini"), "");
+    } else if (c.beside == "link") {
+        ASSERT_EQ(::symlink("/no/such/settings.ini", program.Path("Quotary.ini").c_str()), 0);
+    }
+    if (folder != program.Path() && FileExists(folder + "/Quotary.ini")) {
+        GTEST_SKIP() << "this machine keeps a settings file in " << folder;
+    }
+    std::string expected = c.expected;
+    if (expected.starts_with("<temp>")) {
+        expected.replace(0, 6, program.Path());
+    } else if (expected.starts_with("<user>")) {
+        expected.replace(0, 6, HomeOfUser());
+    }
+    EXPECT_EQ(SettingsFolderFor(folder, c.config_home, c.home), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsPlace,
+    ::testing::Values(
+        PlaceCase{"AFolderThatTakesNewFiles", "<temp>", "/cfg", "/home/u", "", "<temp>/"},
+        PlaceCase{"AFileAlreadyThere", "<temp>", "/cfg", "/home/u", "file", "<temp>/"},
+        PlaceCase{"ALinkAlreadyThere", "<temp>", "/cfg", "/home/u", "link", "<temp>/"},
+        // /proc takes no new file even from root.
+        PlaceCase{"AFolderThatCannotBeWritten", "/proc", "/cfg", "/home/u", "", "/cfg/quotary/"},
+        // Root may write there, but every user would meet the file.
+        PlaceCase{"TheSystemsProgramFolder", "/usr/bin", "/cfg", "/home/u", "", "/cfg/quotary/"},
+        PlaceCase{"AnUnknownProgramFolder", "", "/cfg/", "/home/u", "", "/cfg/quotary/"},
+        PlaceCase{"ConfigHomeUnset", "/proc", nullptr, "/home/u", "", "/home/u/.config/quotary/"},
+        PlaceCase{"ConfigHomeEmpty", "/proc", "", "/home/u/", "", "/home/u/.config/quotary/"},
+        PlaceCase{"ConfigHomeRelativeIsIgnored", "/proc", "cfg", "/home/u", "",
+                  "/home/u/.config/quotary/"},
+        PlaceCase{"HomeUnsetMeansTheUsersEntry", "/proc", nullptr, nullptr, "",
+                  "<user>/.config/quotary/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder of root's that a user without special rights cannot write: the
+// settings go to that user's configuration folder.
+TEST(SettingsPlaceOfAnOrdinaryUser, AFolderTheUserCannotWriteMeansTheConfigurationFolder) {
+    TempFolder program;
+    ASSERT_EQ(::chmod(program.Path().c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        const bool writable = ::geteuid() == 0 || ::access(program.Path().c_str(), W_OK) == 0;
+        const std::string folder = SettingsFolderFor(program.Path(), "/cfg", "/home/u");
+        ::_exit(writable ? 3 : folder == "/cfg/quotary/" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "the folder is writable for this user";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(SettingsTest, MakingTheFolderMakesWhatIsMissingForTheUserAlone) {
+    const std::string made = folder.Path("config/quotary/");
+    ASSERT_TRUE(MakeSettingsFolder(made));
+    struct stat info {};
+    ASSERT_EQ(::stat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // A folder that is there already is fine; a file in the way is not.
+    EXPECT_TRUE(MakeSettingsFolder(made));
+    WriteBytes(folder.Path("file"), "");
+    EXPECT_FALSE(MakeSettingsFolder(folder.Path("file/quotary/")));
+    EXPECT_FALSE(MakeSettingsFolder(""));
 }
 
 }  // namespace

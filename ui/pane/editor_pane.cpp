@@ -102,8 +102,15 @@ void EditorPane::OnEdited() {
 // Line-list operations (program changes)
 
 void EditorPane::LoadFromFile(const std::string& path) {
-    // Read first: when the file cannot be opened, nothing has changed yet.
-    std::string bytes = ReadFileBytes(path);
+    LoadFromFiles({path});
+}
+
+void EditorPane::LoadFromFiles(const std::vector<std::string>& paths) {
+    // Read first: when a file cannot be opened, nothing has changed yet.
+    std::string bytes = ReadFileBytes(paths.at(0));
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        bytes += ReadFileBytes(paths[i]);
+    }
     DropByteOrderMark(bytes);
     const std::size_t line_count = FileBytesToDocument(bytes);
     UpdateBracket bracket(*this);

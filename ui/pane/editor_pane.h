@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/line_list.h"
 #include "ui/pane/key_map.h"
@@ -48,6 +49,9 @@ public:
     // Replaces the lines by the file's lines; raises EFOpenError
     // "Datei %s kann nicht geöffnet werden" and changes nothing on failure.
     void LoadFromFile(const std::string& path);
+    // The same for the files' bytes one after another, as cat joins them: a
+    // byte order mark counts only at the very start.
+    void LoadFromFiles(const std::vector<std::string>& paths);
     // Every line followed by CR LF; empty exactly when the pane holds no line.
     std::string JoinedText() const;
     // Its length, without building it: the character count asks for it on

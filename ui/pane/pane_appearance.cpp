@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/pane/pane_settings.h"
+#include "ui/readable_colours.h"
 
 namespace quotary {
 
@@ -46,12 +47,11 @@ struct PascalStyle {
     bool italic;
 };
 
-void ApplyPascalHighlighting(QsciScintilla& component, const PaneSettings& settings,
-                             const QFont& font) {
+const std::vector<PascalStyle>& PascalStyles() {
     const QColor teal(0, 128, 128), green(0, 128, 0), navy(0, 0, 128), maroon(128, 0, 0),
         purple(128, 0, 128), brown(128, 64, 0);
     // clang-format off
-    const PascalStyle styles[] = {
+    static const std::vector<PascalStyle> styles = {
         {QsciLexerPascal::Default,                 kPaneTextColor, false, false},
         {QsciLexerPascal::Identifier,              kPaneTextColor, false, false},
         {QsciLexerPascal::Comment,                 teal,           false, true},
@@ -69,19 +69,26 @@ void ApplyPascalHighlighting(QsciScintilla& component, const PaneSettings& setti
         {QsciLexerPascal::Asm,                     purple,         false, false},
     };
     // clang-format on
+    return styles;
+}
+
+void ApplyPascalHighlighting(QsciScintilla& component, const PaneColours& colours,
+                             const QFont& font) {
     auto* lexer = new QsciLexerPascal(&component);
     lexer->setDefaultFont(font);
-    lexer->setDefaultColor(kPaneTextColor);
-    lexer->setDefaultPaper(settings.background);
+    lexer->setDefaultColor(colours.text);
+    lexer->setDefaultPaper(colours.paper);
     lexer->setFont(font, -1);
-    lexer->setPaper(settings.background, -1);
-    lexer->setColor(kPaneTextColor, -1);
-    for (const PascalStyle& s : styles) {
+    lexer->setPaper(colours.paper, -1);
+    lexer->setColor(colours.text, -1);
+    const std::vector<PascalStyle>& styles = PascalStyles();
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const PascalStyle& s = styles[i];
         QFont styled = font;
         styled.setBold(s.bold);
         styled.setItalic(s.italic);
         lexer->setFont(styled, s.style);
-        lexer->setColor(s.color, s.style);
+        lexer->setColor(colours.pascal[i].second, s.style);
         lexer->setEolFill(false, s.style);
     }
     component.setLexer(lexer);
@@ -121,11 +128,10 @@ QPixmap BookmarkPicture(int number, const QFont& font) {
     return picture;
 }
 
-void ApplyGutter(QsciScintilla& component, const QFont& gutter_font) {
-    const QColor button_face = QApplication::palette().color(QPalette::Button);
+void ApplyGutter(QsciScintilla& component, const PaneColours& colours, const QFont& gutter_font) {
     component.setMarginsFont(gutter_font);
-    component.setMarginsForegroundColor(kGutterTextColor);
-    component.setMarginsBackgroundColor(button_face);
+    component.setMarginsForegroundColor(colours.gutter_text);
+    component.setMarginsBackgroundColor(colours.gutter_paper);
     component.setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
     component.setMarginLineNumbers(kLineNumberMargin, true);
     component.setMarginMarkerMask(kLineNumberMargin, 0);
@@ -144,6 +150,26 @@ void ApplyGutter(QsciScintilla& component, const QFont& gutter_font) {
 }
 
 }  // namespace
+
+PaneColours PaneColoursFor(const PaneSettings& settings, const QPalette& palette) {
+    PaneColours colours;
+    colours.gutter_paper = palette.color(QPalette::Button);
+    colours.gutter_text = ReadableOn(kGutterTextColor, colours.gutter_paper);
+    const bool dark = IsDark(palette);
+    colours.paper = dark ? DarkCounterpart(settings.background) : settings.background;
+    colours.text =
+        dark ? ReadableOn(kPaneTextColor, colours.paper, kBodyTextContrast) : kPaneTextColor;
+    // A guide line, not text: as faint on a dark pane as silver on a light one.
+    colours.right_edge = dark ? colours.paper.lighter(250) : kRightEdgeColor;
+    for (const PascalStyle& style : PascalStyles()) {
+        const bool body = style.color == kPaneTextColor || style.color == QColor(Qt::black);
+        colours.pascal.emplace_back(style.style,
+                                    dark ? ReadableOn(style.color, colours.paper,
+                                                      body ? kBodyTextContrast : kChosenContrast)
+                                         : style.color);
+    }
+    return colours;
+}
 
 DocumentSettings DocumentSettingsOf(const QsciScintilla& component) {
     DocumentSettings settings;
@@ -179,26 +205,27 @@ void ApplyDocumentSettings(QsciScintilla& component, const DocumentSettings& set
 }
 
 void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings) {
+    const PaneColours colours = PaneColoursFor(settings, QApplication::palette());
     const QFont font = TextFont(component);
     component.setFont(font);
-    component.setColor(kPaneTextColor);
-    component.setPaper(settings.background);
+    component.setColor(colours.text);
+    component.setPaper(colours.paper);
     if (settings.highlighting == PaneSettings::Highlighting::Pascal) {
-        ApplyPascalHighlighting(component, settings, font);
+        ApplyPascalHighlighting(component, colours, font);
     } else {
         ApplyPlainText(component, font);
     }
     // The lexer resets every style, the gutter's too: set those afterwards.
-    ApplyGutter(component, GutterFont(component));
+    ApplyGutter(component, colours, GutterFont(component));
 
     component.setTabWidth(settings.tab_width);
     component.setIndentationsUseTabs(false);
     component.setEdgeMode(QsciScintilla::EdgeLine);
     component.setEdgeColumn(kRightEdgeColumn);
-    component.setEdgeColor(kRightEdgeColor);
+    component.setEdgeColor(colours.right_edge);
     component.SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE,
                             QsciScintillaBase::CARETSTYLE_LINE);
-    component.setCaretForegroundColor(kPaneTextColor);
+    component.setCaretForegroundColor(colours.text);
 
     component.setToolTip(settings.hint);
     component.setStatusTip(settings.hint);

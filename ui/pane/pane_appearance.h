@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <string>
+#include <vector>
 
+class QPalette;
 class QsciScintilla;
 
 namespace quotary {
@@ -29,6 +31,26 @@ inline constexpr long kLastCaretColumn = kMaxLeftChar - 1;
 inline constexpr int kLineNumberMargin = 0;
 inline constexpr int kBookmarkMargin = 1;
 
+// The colours a pane is drawn in. On a light palette they are the ones above
+// and the settings' background; on a dark one the background is a dark tint
+// of the same hue, and every text colour keeps its hue and takes the
+// lightness that reads on it.
+struct PaneColours {
+    QColor paper;
+    QColor text;
+    QColor gutter_text;
+    QColor gutter_paper;
+    QColor right_edge;
+    // The output pane's highlighting: one colour for each of the Pascal
+    // lexer's styles that the pane colours, by style number.
+    std::vector<std::pair<int, QColor>> pascal;
+};
+// Body text asks for more than the least readable contrast, as black on the
+// light panes gives.
+inline constexpr double kBodyTextContrast = 12.0;
+PaneColours PaneColoursFor(const PaneSettings& settings, const QPalette& palette);
+
+// Takes the colours from the application's palette when the pane is made.
 void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings);
 
 // The settings that the component keeps with each document rather than
