@@ -63,7 +63,7 @@ int FilterStream(const FilterInput& input, const CliOptions& options, const Requ
         InStage("reading the input", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out);
+                             request.prefix, out, LiteralPlan{request.output});
             out.Flush();
         });
     } catch (const EFOpenError& e) {
@@ -75,7 +75,8 @@ int FilterStream(const FilterInput& input, const CliOptions& options, const Requ
 }
 
 // A file is mapped; and a comment, which comes first but holds the whole
-// text, needs all of a stream's bytes before anything is written.
+// text, needs all of a stream's bytes before anything is written, as does a
+// multi-line literal, whose delimiter depends on the whole text.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
     std::optional<FileContent> content;
     try {
@@ -108,9 +109,11 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
                 WriteCommentLines(comment, out);
             }
             // Straight from the file's bytes to the output: no line list in between.
+            FileLineSplitter whole_text(bytes);
+            const LiteralPlan plan = PlanLiterals(request.output, whole_text);
             FileLineSplitter lines(bytes);
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out);
+                             request.prefix, out, plan);
             out.Flush();
         });
     } catch (const EFileError& e) {
@@ -126,7 +129,8 @@ int RunStages(const CliOptions& options, const Request& request) {
     } catch (const EFileError& e) {
         return Fail(FilterInput::NameOf(options.input_file) + ": " + std::strerror(e.OsError()));
     }
-    if (!input->IsRegularFile() && !request.comment) {
+    if (!input->IsRegularFile() && !request.comment &&
+        request.output.literal == LiteralStyle::Classic) {
         return FilterStream(*input, options, request);
     }
     return FilterWhole(*input, options, request);
