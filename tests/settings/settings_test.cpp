@@ -9,6 +9,7 @@
 
 #include "runtime/component.h"
 #include "settings/comment_styles_reader.h"
+#include "settings/comment_styles_writer.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 #include "tests/inistore/file_test_support.h"
@@ -279,6 +280,37 @@ INSTANTIATE_TEST_SUITE_P(
         StylesCase{
             "EmptyNameLeavesSlotOut", "[CommentStyles]\nCSName1=\nCSCommentString1=x\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Options dialog's list replaces the slots: the styles go into slots 1
+// on, the slots after them lose their keys, and the rest of the section stays.
+TEST_F(SettingsTest, CommentStylesWrittenBackReadAsTheyWere) {
+    const std::string before =
+        "[CommentStyles]\nCSName1=A\nCSName3=Three\nCSCommentString3=// %s\n"
+        "CSName31=Beyond\nNote=kept\n";
+    WriteBytes(FilePath(), before);
+    const TCommentStyles styles = {
+        NoCommentStyle(), {"New", false, "", "(*", "*)"}, {"Two", true, "{ %s }", "", ""}};
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        WriteCommentStyles(settings.store, styles);
+        EXPECT_EQ(ReadCommentStyles(settings.store), styles);
+        EXPECT_EQ(ReadBytes(FilePath()), before) << "written when the store saves, not before";
+    }
+    EXPECT_EQ(ReadBytes(FilePath()),
+              "[CommentStyles]\r\nCSName1=New\r\nCSName31=Beyond\r\nNote=kept\r\n"
+              "CSSingleLine1=False\r\nCSCommentString1=\r\nCSFirstLine1=(*\r\nCSLastLine1=*)\r\n"
+              "CSName2=Two\r\nCSSingleLine2=True\r\nCSCommentString2={ %s }\r\n"
+              "CSFirstLine2=\r\nCSLastLine2=\r\n\r\n");
+}
+
+TEST_F(SettingsTest, NoCommentStylesLeaveNoSlot) {
+    WriteBytes(FilePath(), "[CommentStyles]\nCSName1=A\nCSSingleLine1=False\nCSName30=Z\n");
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        WriteCommentStyles(settings.store, {NoCommentStyle()});
+    }
+    EXPECT_EQ(ReadBytes(FilePath()), "[CommentStyles]\r\n\r\n");
+}
 
 // ---------------------------------------------------------------------------
 // Configuration and the error handler
