@@ -48,6 +48,10 @@ public:
         return std::nullopt;
     }
     void ShowAbout(const std::string&) override {}
+    std::optional<quotary::EditableOptions> EditOptions(const quotary::EditableOptions&,
+                                                        const quotary::OptionsContext&) override {
+        return std::nullopt;
+    }
 };
 
 // Lines of letters, digits, blanks, tabs and apostrophes (no braces, so the
