@@ -89,7 +89,10 @@ void MarkItem(QListWidgetItem* item, Verdict verdict) {
                                           : QVariant());
 }
 
-// Styles the user has not named yet stay in the list while the dialog runs.
+constexpr int kStartWidth = 640;
+constexpr int kPreviewLines = 6;
+constexpr int kListLines = 9;
+
 TCommentStyle NewStyle() {
     return {"New style", true, "{ %s }", "", ""};
 }
@@ -108,6 +111,8 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     CreateControls();
+    // Wide enough for the preview's lines of the default options.
+    resize(std::max(sizeHint().width(), kStartWidth), sizeHint().height());
 
     cbxLineBreak->setCurrentIndex(static_cast<int>(options.output.line_break));
     cbxTabs->setCurrentIndex(static_cast<int>(options.output.tabs));
@@ -186,7 +191,7 @@ QWidget* OptionsDialog::CreateOutputGroup() {
     memoPreview->setFocusPolicy(Qt::NoFocus);
     memoPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memoPreview->setFixedHeight(memoPreview->fontMetrics().lineSpacing() * 7 + 12);
+    memoPreview->setFixedHeight(memoPreview->fontMetrics().lineSpacing() * kPreviewLines + 16);
 
     auto* form = new QFormLayout(group);
     form->addRow(MakeLabel("Line &break:", cbxLineBreak), cbxLineBreak);
@@ -202,6 +207,7 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     auto* group = new QGroupBox(QStringLiteral("Comment styles"), this);
     lbxCommentStyles = new QListWidget(group);
     lbxCommentStyles->setObjectName(QStringLiteral("lbxCommentStyles"));
+    lbxCommentStyles->setMinimumHeight(lbxCommentStyles->fontMetrics().lineSpacing() * kListLines);
     const auto make_button = [group](const char* name, const char* caption) {
         auto* button = new QPushButton(Text(caption), group);
         button->setObjectName(Text(name));
@@ -233,6 +239,9 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     lblStyleCheck->setObjectName(QStringLiteral("lblStyleCheck"));
     lblStyleCheck->setWordWrap(true);
     lblStyleCheck->setTextFormat(Qt::PlainText);
+    // Room for a message of two lines, so that the dialog keeps its size.
+    lblStyleCheck->setMinimumHeight(lblStyleCheck->fontMetrics().lineSpacing() * 2);
+    lblStyleCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {btnAddStyle, btnRemoveStyle, btnStyleUp, btnStyleDown}) {
