@@ -54,6 +54,26 @@ unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned spec
     return mask;
 }
 
+unsigned QuoteTabOr26Mask(std::string_view line, std::size_t start) {
+#if defined(__SSE2__)
+    const auto mask_at = [](const char* at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'))),
+                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(26)))));
+    };
+    const std::size_t count = std::min<std::size_t>(16, line.size() - start);
+    if (count == 16) {
+        return mask_at(line.data() + start);
+    }
+    if (line.size() >= 16) {
+        return mask_at(line.data() + line.size() - 16) >> (16 - count);
+    }
+#endif
+    return SpecialByteMask(line, start, 0);
+}
+
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = byte(0);

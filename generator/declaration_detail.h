@@ -21,6 +21,9 @@ enum SpecialBytes : unsigned {
 // The bytes among those of the line from `start` on that the writer must look
 // at, at most sixteen of them: bit i stands for the byte at start + i.
 unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned special_bytes);
+// The same for no special bytes beyond apostrophes, tabs and byte 26: the
+// defaults' scan, which most lines take.
+unsigned QuoteTabOr26Mask(std::string_view line, std::size_t start);
 
 // The length of the well-formed UTF-8 sequence at `at` (2 to 4), its code
 // point in `code`; 0 when the bytes there are no such sequence.
@@ -178,10 +181,59 @@ std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
     return std::max<std::size_t>(length, 1);
 }
 
+// The pieces of a line when nothing is split and only byte 26 and perhaps
+// tabs are codes: one quoted run between codes, as fast as the scan.
+template <LineWriter Writer>
+void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs) {
+    const std::string_view quote(&kQuote, 1);
+    bool quoted = false;
+    const auto quoted_run = [&](std::string_view bytes) {
+        if (!quoted) {
+            out.Append(quote);
+            quoted = true;
+        }
+        out.Append(bytes);
+    };
+    // Sixteen bytes at a time; within them, one step per apostrophe, tab or
+    // byte 26.
+    std::size_t pos = 0;
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
+        for (unsigned mask = QuoteTabOr26Mask(text, chunk); mask != 0; mask &= mask - 1) {
+            const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (special > pos) {
+                quoted_run(text.substr(pos, special - pos));
+            }
+            const char c = text[special];
+            if (c == kQuote) {
+                quoted_run(kDoubledQuote);
+            } else if (c == '\t' && tabs == TabStyle::Spaces) {
+                quoted_run(kTabReplacement);
+            } else {
+                if (quoted) {
+                    out.Append(quote);
+                    quoted = false;
+                }
+                out.Append(c == '\t' ? std::string_view("#9") : std::string_view("#26"));
+            }
+            pos = special + 1;
+        }
+    }
+    if (pos < text.size()) {
+        quoted_run(text.substr(pos));
+    }
+    if (quoted) {
+        out.Append(quote);
+    }
+}
+
 // Writes the pieces of a line that is not empty once trimmed.
 template <LineWriter Writer>
 void WriteLinePieces(Writer& out, std::string_view text, const OutputOptions& options,
                      std::size_t column) {
+    if (options.max_literal <= 0 && options.escape == EscapeStyle::None) {
+        WriteUnsplitPieces(out, text, options.tabs);
+        return;
+    }
     LiteralPieces<Writer> pieces(out, options.max_literal, column);
     unsigned special_bytes = 0;
     if (options.escape != EscapeStyle::None) {
