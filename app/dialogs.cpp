@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "app/options_dialog.h"
 #include "runtime/text.h"
 #include "ui/about/about_box.h"
 #include "ui/text_bytes.h"
@@ -65,6 +66,15 @@ public:
     }
 
     void ShowAbout(const std::string& title) override { ShowAboutBox(title); }
+
+    std::optional<EditableOptions> EditOptions(const EditableOptions& options,
+                                               const OptionsContext& context) override {
+        OptionsDialog dialog(options, context, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Options();
+    }
 };
 
 Dialogs* current_dialogs = nullptr;

@@ -1,11 +1,15 @@
 #pragma once
 // The modal parts of the window: information messages, the general error
-// display, the open-file dialog and the About box. The window asks the
-// current Dialogs, so that a test can answer them without a modal loop.
+// display, the open-file dialog, the About box and the Options dialog. The
+// window asks the current Dialogs, so that a test can answer them without a
+// modal loop.
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "generator/comment_style.h"
+#include "generator/output_options.h"
 
 namespace quotary {
 
@@ -15,6 +19,23 @@ struct FileTypeFilter {
     std::string description;
     std::string patterns;
     bool operator==(const FileTypeFilter&) const = default;
+};
+
+// What the Options dialog edits, and gives back after OK.
+struct EditableOptions {
+    OutputOptions output;
+    TCommentStyles styles;  // the named styles, without the built-in "(none)"
+    bool operator==(const EditableOptions&) const = default;
+};
+
+// What the Options dialog shows besides: the shape of its preview, as the
+// window would generate it, and the settings file in use.
+struct OptionsContext {
+    std::string identifier = "MyString";
+    int build_as = 0;
+    int prefix = 2;
+    std::string settings_path;  // empty: there is no settings file
+    bool settings_kept = true;  // false: what OK sets lasts until the program ends
 };
 
 class Dialogs {
@@ -33,6 +54,9 @@ public:
         const std::string& folder, const std::vector<FileTypeFilter>& filters) = 0;
     // The About box, modal.
     virtual void ShowAbout(const std::string& title) = 0;
+    // The Options dialog, modal: the options after OK, nothing after Cancel.
+    virtual std::optional<EditableOptions> EditOptions(const EditableOptions& options,
+                                                       const OptionsContext& context) = 0;
 };
 
 // The dialogs in use: real, modal ones unless SetDialogs replaced them.

@@ -42,6 +42,7 @@
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 #include "settings/comment_styles_reader.h"
+#include "settings/comment_styles_writer.h"
 #include "settings/remembered_options.h"
 #include "ui/pane/editor_pane.h"
 #include "ui/text_bytes.h"
@@ -51,8 +52,6 @@ namespace {
 
 constexpr std::string_view kMissingFileMessage =
     "No action to compleete:\r\nThe file [%s] doesn't exist...";
-constexpr std::string_view kOptionsMessage =
-    "The options dialog is not implemented, yet.\r\nSee the file [Quotary.ini] to change options.";
 
 const std::vector<FileTypeFilter>& InputFileFilters() {
     static const std::vector<FileTypeFilter> filters = {
@@ -406,8 +405,8 @@ void TMF::ALGenerateStringExecute() {
     const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
     // The builder takes the name part, assignment text and terminator of the
     // build-as form itself.
-    const LineList declaration =
-        BuildDeclaration(input, identifier, FOptions.BuildAs, prefix_offset);
+    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs,
+                                                  prefix_offset, OutputOptionsOf(FOptions));
     std::optional<LineList> commented;
     std::exception_ptr template_error;
     const int style = cbxCommentStyle->currentIndex();
@@ -490,7 +489,40 @@ void TMF::ALPasteExecute() {
 }
 
 void TMF::ALOptionsExecute() {
-    CurrentDialogs().ShowInformation(std::string(kOptionsMessage));
+    const EditableOptions current{OutputOptionsOf(FOptions),
+                                  TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end())};
+    OptionsContext context;
+    context.identifier = FOptions.LastName;
+    context.build_as = FOptions.BuildAs;
+    context.prefix = PrefixOffsetOf(ToBytes(eIncrement->text()));
+    if (!settings_folder_.empty()) {
+        context.settings_path = settings_folder_ + std::string(kSettingsFileName);
+        context.settings_kept = !SettingsNotKeptMessage(*IniMaster);
+    }
+    const std::optional<EditableOptions> chosen = CurrentDialogs().EditOptions(current, context);
+    if (!chosen) {
+        return;
+    }
+    SetOutputOptions(FOptions, chosen->output);
+    if (chosen->styles != current.styles) {
+        // The style chosen stays chosen wherever it went; a removed one gives "(none)".
+        const TCommentStyle chosen_style =
+            FCommentStyles[static_cast<std::size_t>(std::max(cbxCommentStyle->currentIndex(), 0))];
+        TCommentStyles styles{NoCommentStyle()};
+        styles.insert(styles.end(), chosen->styles.begin(), chosen->styles.end());
+        SetCommentStyles(styles);
+        const auto found = std::find(styles.begin() + 1, styles.end(), chosen_style);
+        FOptions.CommentStyle =
+            found == styles.end() ? 0 : static_cast<int>(found - styles.begin());
+        cbxCommentStyle->setCurrentIndex(FOptions.CommentStyle);
+        WriteCommentStyles(*IniMaster, FCommentStyles);
+    }
+    WriteRememberedOptions(*IniMaster, FOptions);
+    // The file is replaced now, as when the program ends; when it cannot be,
+    // the user was told at the start, and the options last for this run.
+    if (context.settings_kept) {
+        IniMaster->Save();
+    }
 }
 
 void TMF::ALClearOriginalFileExecute() {

@@ -6,7 +6,10 @@
 # It also times quotary-cli reading the same text from a pipe, which it cannot
 # map and must read in pieces, against reading it from the file; then the way
 # back (--reverse) on the declaration just made, which must give the text as
-# Generate quoted it, against the way there.
+# Generate quoted it, against the way there. Last, the heaviest output
+# options (literals of at most 80 characters, non-ASCII characters as codes)
+# on the same text and on one with words beyond ASCII; their way back must
+# give the same text as the defaults' way back.
 # Usage: bench/cli-vs-peers.sh [build-folder] [size-MiB] [runs]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,6 +66,22 @@ if ! cmp -s reverse.out text.expected; then
 fi
 declaration_bytes=$(stat -c %s cli.out)
 
+# The heaviest options, on the SQL text and on one with words beyond ASCII.
+python3 "$here/make-sql-text.py" "$size" utf8.txt utf8
+for text in input utf8; do
+    cat >"heavy-$text.sh" <<HEAVY
+"$build/bin/quotary-cli" --settings=settings.ini -n MyString -b value -p 2 \\
+    --max-literal=80 --escape=non-ascii $text.txt
+HEAVY
+    sh "heavy-$text.sh" | "$build/bin/quotary-cli" --reverse >"heavy-$text.back"
+    "$build/bin/quotary-cli" --settings=settings.ini "$text.txt" |
+        "$build/bin/quotary-cli" --reverse >"plain-$text.back"
+    if ! cmp -s "heavy-$text.back" "plain-$text.back"; then
+        echo "the heaviest options' way back differs from the defaults' on $text.txt" >&2
+        exit 1
+    fi
+done
+
 # Best of $runs: seconds, and peak resident size in KiB.
 measure() { python3 "$here/best-time.py" "$runs" "sh $1"; }
 
@@ -76,10 +95,15 @@ set -- $(measure sed.sh)
 sed_time=$1
 set -- $(measure reverse.sh)
 reverse_time=$1 reverse_rss=$2
+set -- $(measure heavy-input.sh)
+heavy_time=$1
+set -- $(measure heavy-utf8.sh)
+heavy_utf8_time=$1
 
 awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$input_bytes" \
     -v p="$pipe_time" -v prss="$pipe_rss" \
-    -v r="$reverse_time" -v rrss="$reverse_rss" -v d="$declaration_bytes" 'BEGIN {
+    -v r="$reverse_time" -v rrss="$reverse_rss" -v d="$declaration_bytes" \
+    -v h="$heavy_time" -v hu="$heavy_utf8_time" 'BEGIN {
     printf "quotary-cli   %7.4f s   peak %7.1f MiB\n", c, rss / 1024
     printf "  from a pipe %7.4f s   peak %7.1f MiB\n", p, prss / 1024
     printf "tr -d \\r      %7.4f s\n", t
@@ -93,4 +117,7 @@ awk -v c="$cli_time" -v t="$tr_time" -v s="$sed_time" -v rss="$cli_rss" -v n="$i
     printf "reverse / generate:       %5.2fx  (target: at most 1x)\n", r / c
     printf "reverse / tr:             %5.2fx\n", r / t
     printf "peak memory / declaration: %4.2fx  (target: at most 2x)\n", rrss * 1024 / d
+    printf "\nliterals of 80, non-ASCII as codes:\n"
+    printf "quotary-cli   %7.4f s   (%.2fx the defaults)\n", h, h / c
+    printf "  UTF-8 text  %7.4f s\n", hu
 }'

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes an SQL-like text of about SIZE MiB to OUT: apostrophes, tabs,
-trailing blanks, empty lines and a few CR LF line ends, about 40 bytes a line."""
+trailing blanks, empty lines and a few CR LF line ends, about 40 bytes a line.
+With a third argument "utf8", some words hold characters beyond ASCII."""
 import random
 import sys
 
@@ -10,6 +11,8 @@ def main():
     rng = random.Random(1)
     words = ["select", "name", "from", "users", "where", "O'Brien", "it's", "and",
              "id", "=", "42", "order", "by", "'x'", "null", "join", "on", "t.id"]
+    if len(sys.argv) > 3 and sys.argv[3] == "utf8":
+        words += ["Müller", "'Café'", "€", "naïve", "Grüße", "“quoted”", "😀"]
     lines = []
     for _ in range(4096):
         kind = rng.random()

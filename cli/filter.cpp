@@ -64,7 +64,7 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
         InStage("reading the input", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out);
+                             request.prefix, out, LiteralPlan{request.output});
             out.Flush();
         });
     } catch (const InputFailure& e) {
@@ -76,7 +76,8 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
 }
 
 // A file is mapped; and a comment, which comes first but holds the whole
-// text, needs all of a stream's bytes before anything is written.
+// text, needs all of a stream's bytes before anything is written, as does a
+// multi-line literal, whose delimiter depends on the whole text.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
     std::optional<FileContent> content;
     try {
@@ -109,9 +110,11 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
                 WriteCommentLines(comment, out);
             }
             // Straight from the file's bytes to the output: no line list in between.
+            FileLineSplitter whole_text(bytes);
+            const LiteralPlan plan = PlanLiterals(request.output, whole_text);
             FileLineSplitter lines(bytes);
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out);
+                             request.prefix, out, plan);
             out.Flush();
         });
     } catch (const EFileError& e) {
@@ -127,7 +130,8 @@ int RunStages(const CliOptions& options, const Request& request) {
     } catch (const InputFailure& e) {
         return Fail(e.name + ": " + std::strerror(e.os_error));
     }
-    if (!input->IsRegularFile() && !request.comment) {
+    if (!input->IsRegularFile() && !request.comment &&
+        request.output.literal == LiteralStyle::Classic) {
         return FilterStream(*input, options, request);
     }
     return FilterWhole(*input, options, request);

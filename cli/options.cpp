@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <span>
 #include <utility>
 
 #include "runtime/conversions.h"
@@ -27,6 +28,14 @@ const char* const kHelpText =
     "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
     "                         the program, or in ~/.config/quotary/ when the\n"
     "                         program's folder is not the user's); never written\n"
+    "      --line-break=WORD  between the literals: crlf (#13#10), lf (#10),\n"
+    "                         sLineBreak, LineEnding or none\n"
+    "      --tabs=WORD        tabs as spaces (eight) or as code (#9)\n"
+    "      --max-literal=N    split literals of more than N characters; 0 never\n"
+    "      --multi-line       one multi-line literal (''') for the whole text\n"
+    "      --classic          one quoted literal per line\n"
+    "      --escape=WORD      none, control (control characters as #n codes) or\n"
+    "                         non-ascii (those and every non-ASCII character)\n"
     "      --crlf             end output lines with CR LF instead of LF\n"
     "  -r, --reverse          the way back: read a declaration and write the text\n"
     "                         it holds; only --crlf shapes that output\n"
@@ -50,6 +59,12 @@ enum LongOnly : int {
     kSettings,
     kCrLf,
     kVersion,
+    kLineBreak,
+    kTabs,
+    kMaxLiteral,
+    kMultiLine,
+    kClassic,
+    kEscape,
 };
 
 // The options that shape a declaration, which the way back does not make.
@@ -62,6 +77,12 @@ std::optional<std::string> GenerateOnlyOptionIn(const CliOptions& options) {
         {options.comment_template.has_value(), "--template"},
         {options.first_line.has_value(), "--first-line"},
         {options.last_line.has_value(), "--last-line"},
+        {options.line_break.has_value(), "--line-break"},
+        {options.tabs.has_value(), "--tabs"},
+        {options.max_literal.has_value(), "--max-literal"},
+        {options.literal == LiteralStyle::MultiLine, "--multi-line"},
+        {options.literal == LiteralStyle::Classic, "--classic"},
+        {options.escape.has_value(), "--escape"},
     };
     for (const auto& [given, name] : shaping) {
         if (given) {
@@ -81,6 +102,12 @@ const option kLongOptions[] = {
     {"last-line", required_argument, nullptr, kLastLine},
     {"settings", required_argument, nullptr, kSettings},
     {"crlf", no_argument, nullptr, kCrLf},
+    {"line-break", required_argument, nullptr, kLineBreak},
+    {"tabs", required_argument, nullptr, kTabs},
+    {"max-literal", required_argument, nullptr, kMaxLiteral},
+    {"multi-line", no_argument, nullptr, kMultiLine},
+    {"classic", no_argument, nullptr, kClassic},
+    {"escape", required_argument, nullptr, kEscape},
     {"reverse", no_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -98,6 +125,19 @@ std::string GetoptDiagnostic(std::string written) {
         written.pop_back();
     }
     return written;
+}
+
+// The value a word names among `words`, or the usage error that names them.
+template <class Value>
+std::optional<UsageError> ParseWord(std::span<const std::string_view> words,
+                                    const std::string& word, std::string_view what,
+                                    std::optional<Value>& value) {
+    if (const auto index = WordIndex(words, word)) {
+        value = static_cast<Value>(*index);
+        return std::nullopt;
+    }
+    return UsageError{"invalid " + std::string(what) + " '" + word + "' (" + WordsList(words) +
+                      ")"};
 }
 
 }  // namespace
@@ -176,6 +216,37 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
                 break;
             case kCrLf:
                 options.crlf = true;
+                break;
+            case kLineBreak:
+                if (auto error =
+                        ParseWord(kLineBreakWords, value, "line break", options.line_break)) {
+                    return *error;
+                }
+                break;
+            case kTabs:
+                if (auto error = ParseWord(kTabWords, value, "tab writing", options.tabs)) {
+                    return *error;
+                }
+                break;
+            case kMaxLiteral: {
+                const auto most = TryStrToInt(value);
+                if (!most || *most < 0 || *most > kMaxLiteralLimit) {
+                    return UsageError{"invalid longest literal '" + value + "' (0 to " +
+                                      std::to_string(kMaxLiteralLimit) + ")"};
+                }
+                options.max_literal = *most;
+                break;
+            }
+            case kMultiLine:
+                options.literal = LiteralStyle::MultiLine;
+                break;
+            case kClassic:
+                options.literal = LiteralStyle::Classic;
+                break;
+            case kEscape:
+                if (auto error = ParseWord(kEscapeWords, value, "escape", options.escape)) {
+                    return *error;
+                }
                 break;
             case 'r':
                 options.reverse = true;

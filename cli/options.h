@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "generator/output_options.h"
+
 namespace quotary::cli {
 
 // Options as given; an absent option takes its value from the settings file.
@@ -18,6 +20,12 @@ struct CliOptions {
     std::optional<std::string> first_line;
     std::optional<std::string> last_line;
     std::optional<std::string> settings_file;
+    // How the literals are written (generator/output_options.h).
+    std::optional<LineBreakStyle> line_break;
+    std::optional<TabStyle> tabs;
+    std::optional<int> max_literal;
+    std::optional<LiteralStyle> literal;
+    std::optional<EscapeStyle> escape;
     bool crlf = false;
     bool reverse = false;  // read a declaration, write its text
     bool help = false;

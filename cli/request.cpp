@@ -56,6 +56,12 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
     request.prefix = options.prefix.value_or(
         ShownValue(&RememberedOptions::PrefixOffset, remembered.PrefixOffset));
 
+    const OutputOptions stored = OutputOptionsOf(remembered);
+    request.output = {
+        options.line_break.value_or(stored.line_break), options.tabs.value_or(stored.tabs),
+        options.max_literal.value_or(stored.max_literal), options.literal.value_or(stored.literal),
+        options.escape.value_or(stored.escape)};
+
     const int style = options.style.value_or(remembered.CommentStyle);
     if (static_cast<std::size_t>(style) >= styles.size()) {
         const std::string where = exists ? path : std::string("the default settings");

@@ -8,6 +8,7 @@
 
 #include "cli/options.h"
 #include "generator/comment_style.h"
+#include "generator/output_options.h"
 
 namespace quotary::cli {
 
@@ -17,6 +18,7 @@ struct Request {
     int build_as = 0;
     int prefix = 0;
     std::optional<TCommentStyle> comment;  // none: no comment
+    OutputOptions output;
 };
 
 // A request that cannot be made: the message, and whether it is a usage error

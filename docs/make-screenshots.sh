@@ -3,8 +3,11 @@
 # window-start.png at the start size (the README's docs/window.png),
 # window-max.png filling the screen, window-settings.png started from a
 # hand-edited settings file with three comment styles (a generated output
-# with its comment, the style list dropped down) and about-from-window.png,
-# the About box opened by Info.
+# with its comment, the style list dropped down), about-from-window.png,
+# the About box opened by Info, options-dialog.png, the Options dialog (F12)
+# at its start size with two options changed, and options-dialog-styles.png,
+# the dialog over a settings file with thirty comment styles, a faulty one
+# chosen.
 # Usage: docs/make-screenshots.sh <build folder> <output folder>
 set -eu
 
@@ -87,4 +90,40 @@ sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$about")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/about-from-window.png"
 xdotool key --delay 20 Return
+
+# Options (F12) at its start size: the line break sLineBreak, literals of 12
+# characters, so that the preview shows both.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 20 F12
+options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
+xdotool key --delay 50 alt+b Down Down alt+l ctrl+a
+xdotool type --delay 20 "12"
+xdotool key --delay 50 alt+s
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$options")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/options-dialog.png"
+xdotool key --delay 20 Escape
+
+# Thirty comment styles, one of them with a faulty template, chosen.
+stop
+{
+    printf '%s\r\n' '[Config]' 'LastName=Greeting' '' '[CommentStyles]'
+    n=1
+    while [ $n -le 30 ]; do
+        case $n in
+        7) printf 'CSName7=Faulty { %%d }\r\nCSCommentString7={ %%d }\r\n' ;;
+        *) printf 'CSName%s=Style %s: { %%s }\r\nCSCommentString%s={ %%s }\r\n' $n $n $n ;;
+        esac
+        n=$((n + 1))
+    done
+} >Quotary.ini
+start
+xdotool key --delay 20 F12
+options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
+# Alt+S: to the list; six steps down to the seventh style.
+xdotool key --delay 50 alt+s Down Down Down Down Down Down
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$options")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/options-dialog-styles.png"
+xdotool key --delay 20 Escape
 stop

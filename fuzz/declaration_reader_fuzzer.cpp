@@ -2,19 +2,23 @@
 // and the check must agree with the reading. When the bytes read, Generate is
 // run on the text in the shape found, with a comment above, and reading that
 // back must give the text as Generate quotes its lines, in the same shape;
-// one more time round must change nothing.
+// one more time round must change nothing. Then Generate runs once more with
+// output options picked by the bytes, and reading that back must give the
+// text as those options write it.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
+#include "generator/output_options.h"
 #include "runtime/line_list.h"
 #include "runtime/text.h"
 
@@ -59,6 +63,43 @@ std::string Generated(std::string_view text, const DeclarationShape& shape, std:
     } catch (const EConvertError&) {
         return declaration.Text();
     }
+}
+
+// The output options of a run, picked by its bytes: every combination comes up.
+OutputOptions OptionsFor(std::string_view bytes) {
+    std::size_t pick = std::hash<std::string_view>()(bytes);
+    const auto next = [&pick](std::size_t count) {
+        const auto value = static_cast<int>(pick % count);
+        pick /= count;
+        return value;
+    };
+    const int longest[] = {0, 1, 2, 3, 80};
+    OutputOptions options;
+    options.line_break = static_cast<LineBreakStyle>(next(5));
+    options.tabs = static_cast<TabStyle>(next(2));
+    options.max_literal = longest[next(5)];
+    options.literal = static_cast<LiteralStyle>(next(2));
+    options.escape = static_cast<EscapeStyle>(next(3));
+    return options;
+}
+
+// The text as the options write it: lines trimmed, tabs as they say; with no
+// line break, the lines run together into one.
+std::string AsWritten(std::string_view text, const OutputOptions& options) {
+    std::string out;
+    for (std::string_view line : LineList::FromText(text)) {
+        for (char c : TrimRight(line)) {
+            out += c == '\t' && options.tabs == TabStyle::Spaces ? std::string(8, ' ')
+                                                                 : std::string(1, c);
+        }
+        if (options.line_break != LineBreakStyle::None) {
+            out += '\n';
+        }
+    }
+    if (options.line_break == LineBreakStyle::None) {
+        out += '\n';
+    }
+    return out;
 }
 
 std::string ReadBack(std::string_view source, DeclarationShape& shape) {
@@ -109,6 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeclarationShape once_more;
     if (ReadBack(Generated(back, again, style), once_more) != back || once_more != again) {
         Stop("a second time round changes the text or the shape");
+    }
+
+    const OutputOptions options = OptionsFor(bytes);
+    const LineList lines = LineList::FromText(text);
+    const LineList with_options = BuildDeclaration(lines, shape.identifier, shape.build_as,
+                                                   static_cast<int>(built.indent), options);
+    DeclarationShape written;
+    if (ReadBack(with_options.Text(), written) != AsWritten(text, options) || written != built) {
+        Stop("reading back what Generate made with output options gives another text or shape");
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generator/comment_check.h"
+#include "runtime/exceptions.h"
 #include "runtime/format.h"
 #include "runtime/line_splitter.h"
 #include "runtime/line_writers.h"
@@ -75,6 +76,14 @@ LineList CommentLines(std::string_view comment_text) {
     LineListWriter writer(lines);
     WriteCommentLines(comment_text, writer);
     return lines;
+}
+
+std::optional<std::string> StyleFault(const LineList& input, const TCommentStyle& style) {
+    try {
+        return CommentFault(CommentText(input, style));
+    } catch (const EConvertError& error) {
+        return std::string(error.what());
+    }
 }
 
 LineList InsertComment(const LineList& declaration, const LineList& input,

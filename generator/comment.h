@@ -3,6 +3,7 @@
 // declaration, shaped by a comment style.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,11 @@ void WriteCommentLines(std::string_view comment_text, Writer& out) {
         out.EndLine();
     }
 }
+
+// Why the insertion would refuse a style's comment for `input`: a faulty
+// template (the conversion error's message) or a comment that would not stay
+// a comment (see generator/comment_check.h); nothing when it would insert it.
+std::optional<std::string> StyleFault(const LineList& input, const TCommentStyle& style);
 
 // The declaration with the comment of style `index` above it; index 0, the
 // "(none)" entry, leaves the declaration unchanged. Raises EConvertError for a

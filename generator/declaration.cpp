@@ -1,6 +1,7 @@
 #include "generator/declaration.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,14 +12,25 @@
 
 namespace quotary {
 
-unsigned QuoteOrTabMask(std::string_view line, std::size_t start) {
+unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned special_bytes) {
     const std::size_t count = std::min<std::size_t>(16, line.size() - start);
 #if defined(__SSE2__)
-    const auto mask_at = [](const char* at) {
+    const auto mask_at = [special_bytes](const char* at) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))));
+        __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                                    _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'))),
+                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8(26)));
+        if (special_bytes & kControlBytes) {
+            // Unsigned: a byte is below 32 when the smaller of it and 31 is itself.
+            const __m128i below_32 = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(31)), chunk);
+            special = _mm_or_si128(_mm_or_si128(special, below_32),
+                                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8(127)));
+        }
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (special_bytes & kHighBytes) {
+            mask |= static_cast<unsigned>(_mm_movemask_epi8(chunk));
+        }
+        return mask;
     };
     if (count == 16) {
         return mask_at(line.data() + start);
@@ -31,12 +43,134 @@ unsigned QuoteOrTabMask(std::string_view line, std::size_t start) {
 #endif
     unsigned mask = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const char c = line[start + i];
-        if (c == kQuote || c == '\t') {
+        const auto c = static_cast<unsigned char>(line[start + i]);
+        const bool special = c == static_cast<unsigned char>(kQuote) || c == '\t' || c == 26 ||
+                             ((special_bytes & kControlBytes) && (c < 32 || c == 127)) ||
+                             ((special_bytes & kHighBytes) && c >= 0x80);
+        if (special) {
             mask |= 1u << i;
         }
     }
     return mask;
+}
+
+unsigned QuoteTabOr26Mask(std::string_view line, std::size_t start) {
+#if defined(__SSE2__)
+    const auto mask_at = [](const char* at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote)),
+                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'))),
+                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8(26)))));
+    };
+    const std::size_t count = std::min<std::size_t>(16, line.size() - start);
+    if (count == 16) {
+        return mask_at(line.data() + start);
+    }
+    if (line.size() >= 16) {
+        return mask_at(line.data() + line.size() - 16) >> (16 - count);
+    }
+#endif
+    return SpecialByteMask(line, start, 0);
+}
+
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    // The second byte's range rules out overlong forms, surrogates and code
+    // points above U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - at < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = byte(i);
+        if (c < low || c > high) {
+            return 0;
+        }
+        low = 0x80;
+        high = 0xBF;
+        code = (code << 6) | (c & 0x3Fu);
+    }
+    return length;
+}
+
+namespace {
+
+// "#" and the decimal digits of `code`, at `out`; returns the position after.
+char* WriteDecimalCode(std::uint32_t code, char* out) {
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + code % 10);
+        code /= 10;
+    } while (code != 0);
+    *out++ = '#';
+    while (count > 0) {
+        *out++ = digits[--count];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer) {
+    char* end = buffer.data();
+    if (code > 0xFFFF) {
+        const std::uint32_t above = static_cast<std::uint32_t>(code) - 0x10000;
+        end = WriteDecimalCode(0xD800 + (above >> 10), end);
+        end = WriteDecimalCode(0xDC00 + (above & 0x3FF), end);
+    } else {
+        end = WriteDecimalCode(static_cast<std::uint32_t>(code), end);
+    }
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    buffer = {'#', '$', kHex[byte >> 4], kHex[byte & 15]};
+    return std::string_view(buffer.data(), 4);
+}
+
+bool NeedsCode(std::string_view line, EscapeStyle escape) {
+    return std::any_of(line.begin(), line.end(), [escape](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (escape) {
+            case EscapeStyle::NonAscii:
+                return (byte < 32 && byte != '\t') || byte >= 127;
+            case EscapeStyle::Control:
+                return (byte < 32 && byte != '\t') || byte == 127;
+            default:
+                return byte == 26;
+        }
+    });
+}
+
+std::size_t LongestApostropheRun(std::string_view line) {
+    std::size_t longest = 0;
+    for (std::size_t at = line.find(kQuote); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_not_of(kQuote, at), line.size());
+        longest = std::max(longest, end - at);
+        at = line.find(kQuote, end);
+    }
+    return longest;
 }
 
 DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier) {
@@ -72,16 +206,18 @@ int PrefixOffsetOf(std::string_view text) {
 }
 
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
-                          int prefix_offset) {
+                          int prefix_offset, const OutputOptions& options) {
     const DeclarationForm form = DeclarationFormOf(build_as_mode, identifier);
     LineList output;
     // Quotes, continuations and indents add roughly this much per line.
     const std::size_t per_line = form.name_part.size() + form.assignment.size() + 16 +
                                  static_cast<std::size_t>(std::max(prefix_offset, 0));
     output.Reserve(input.Text().size() + input.Count() * per_line, input.Count());
+    LineListReader whole_text(input);
+    const LiteralPlan plan = PlanLiterals(options, whole_text);
     LineListReader lines(input);
     LineListWriter writer(output);
-    WriteDeclaration(lines, form, prefix_offset, writer);
+    WriteDeclaration(lines, form, prefix_offset, writer, plan);
     return output;
 }
 

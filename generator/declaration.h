@@ -3,12 +3,15 @@
 // Pascal string declaration. Every input line becomes one quoted literal; the
 // literals are chained with "#13#10 +"; the first line carries the name part
 // and the assignment text of the chosen form, the last one its terminator.
+// The output options (generator/output_options.h) change how the literals
+// are written; at their defaults they change nothing.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "generator/output_options.h"
 #include "runtime/line_contracts.h"
 #include "runtime/line_list.h"
 #include "runtime/line_writers.h"
@@ -44,7 +47,9 @@ DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier
 
 // The quoted literal of one line: trailing white space removed, tabs replaced
 // by eight spaces, apostrophes doubled, the whole in apostrophes; the empty
-// text when nothing is left.
+// text when nothing is left. Byte 26 ends a Free Pascal source file wherever
+// it stands, a literal included, so it is written as the code #26 between
+// literal pieces: 'a'#26'b'.
 std::string QuoteLine(std::string_view line);
 void AppendQuotedLine(std::string& out, std::string_view line);
 
@@ -59,15 +64,41 @@ std::optional<int> ParsePrefixOffset(std::string_view text);
 int PrefixOffsetOf(std::string_view text);
 
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
-                          int prefix_offset);
+                          int prefix_offset, const OutputOptions& options = {});
+
+// How the literals are written, settled before the first line: the options,
+// and for the multi-line kind the length of its delimiter, which depends on
+// the whole text.
+struct LiteralPlan {
+    OutputOptions options;
+    std::size_t multi_line_quotes = 0;  // 0: classic literals
+};
+
+// The plan for a text. Only the multi-line kind reads the text, in a pass of
+// its own: its delimiter is the shortest odd run of three or more apostrophes
+// longer than every run in the text. A text that no multi-line literal can
+// hold, one whose lines go without a line break between them or that holds a
+// character that only a code can write, is written with classic literals.
+template <LineSource Source>
+LiteralPlan PlanLiterals(const OutputOptions& options, Source& text);
 
 // Writes the declaration lines one by one, from a line source to a line
 // writer (see runtime/line_contracts.h): from a line list, or straight from a
 // file's bytes or a stream into the filter's output blocks, with no line list
 // in between. An empty line before the last becomes a bare continuation; an
 // empty last line becomes the empty literal.
+//
+// With classic literals every line is a literal of its own, written as
+// pieces: quoted runs and character codes glued together ('a'#9'b'). A
+// longest literal of N splits a line of more than N characters (an apostrophe
+// or a UTF-8 sequence is one, a code is one) into pieces of N, each but the
+// last ending its physical line with " +", the next one under the first
+// literal. With the multi-line kind the lines stand between the delimiters,
+// under the first literal's column, as they are: no apostrophe doubled, no
+// code, tabs as the option says, no piece split.
 template <LineSource Source, LineWriter Writer>
-void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out);
+void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out,
+                      const LiteralPlan& plan = {});
 
 }  // namespace quotary
 

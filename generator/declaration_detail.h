@@ -3,59 +3,354 @@
 // shows their interface).
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "runtime/text.h"
 
 namespace quotary {
 
-// The apostrophes and tabs among the bytes of the line from `start` on, at
-// most sixteen of them: bit i stands for the byte at start + i.
-unsigned QuoteOrTabMask(std::string_view line, std::size_t start);
+// Which bytes besides apostrophes, tabs and byte 26 a line's scan stops at.
+enum SpecialBytes : unsigned {
+    kControlBytes = 1,  // bytes below 32 and 127
+    kHighBytes = 2,     // bytes above 127
+};
+
+// The bytes among those of the line from `start` on that the writer must look
+// at, at most sixteen of them: bit i stands for the byte at start + i.
+unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned special_bytes);
+// The same for no special bytes beyond apostrophes, tabs and byte 26: the
+// defaults' scan, which most lines take.
+unsigned QuoteTabOr26Mask(std::string_view line, std::size_t start);
+
+// The length of the well-formed UTF-8 sequence at `at` (2 to 4), its code
+// point in `code`; 0 when the bytes there are no such sequence.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code);
+
+// The code of a character, "#" and its decimal code point; one above U+FFFF
+// as its two UTF-16 surrogates ("#55357#56832"), which every compiler with
+// UTF-16 strings reads.
+std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer);
+// "#$" and two hexadecimal digits: a byte that belongs to no UTF-8 sequence.
+std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer);
+
+// Whether a trimmed line holds a character that only a code can write.
+bool NeedsCode(std::string_view line, EscapeStyle escape);
+// The longest run of apostrophes in a line.
+std::size_t LongestApostropheRun(std::string_view line);
+
+// What ends a line that another follows: after its literal, and alone for
+// an empty line, which has none.
+struct LineBreakTexts {
+    std::string_view after_literal;
+    std::string_view bare;
+};
+constexpr LineBreakTexts LineBreakTextsOf(LineBreakStyle style) {
+    switch (style) {
+        case LineBreakStyle::Lf:
+            return {"#10 +", "#10 +"};
+        case LineBreakStyle::SLineBreak:
+            return {" + sLineBreak +", "sLineBreak +"};
+        case LineBreakStyle::LineEnding:
+            return {" + LineEnding +", "LineEnding +"};
+        case LineBreakStyle::None:
+            // Nothing to add between the lines, but a bare "+" has no operand.
+            return {" +", "'' +"};
+        default:
+            return {kContinuation, kContinuation};
+    }
+}
 
 // The most bytes a line's quoted literal can take: every byte a tab.
 constexpr std::size_t MaxQuotedSize(std::size_t line_size) {
     return kTabReplacement.size() * line_size + 2;
 }
 
+// The literal pieces of one line: quoted runs and codes glued together, the
+// quotes opened before the first character inside them and closed before a
+// code. With a longest literal the pieces are split into lines of their own.
 template <LineWriter Writer>
-void WriteQuotedLine(Writer& out, std::string_view line) {
-    // Trimming first means trailing tabs are removed, not expanded.
-    line = TrimRight(line);
-    if (line.empty()) {
-        return;
+class LiteralPieces {
+public:
+    LiteralPieces(Writer& out, int max_literal, std::size_t column)
+        : out_(out),
+          column_(column),
+          most_(max_literal > 0 ? static_cast<std::size_t>(max_literal)
+                                : std::numeric_limits<std::size_t>::max()),
+          room_(most_) {}
+
+    // Bytes that stand for one character each.
+    void Text(std::string_view bytes) {
+        while (!bytes.empty()) {
+            MakeRoom();
+            const std::size_t take = std::min(bytes.size(), room_);
+            Open();
+            out_.Append(bytes.substr(0, take));
+            room_ -= take;
+            bytes.remove_prefix(take);
+        }
     }
-    out.Append(std::string_view(&kQuote, 1));
-    // Sixteen bytes at a time; within them, one step per apostrophe or tab.
+    // One character written with several bytes inside the quotes: a doubled
+    // apostrophe, a UTF-8 sequence. It is never split.
+    void Character(std::string_view written) {
+        MakeRoom();
+        Open();
+        out_.Append(written);
+        --room_;
+    }
+    // One character as a code between quoted runs.
+    void Code(std::string_view code) {
+        MakeRoom();
+        Close();
+        out_.Append(code);
+        --room_;
+    }
+    void Close() {
+        if (quoted_) {
+            out_.Append(std::string_view(&kQuote, 1));
+            quoted_ = false;
+        }
+    }
+
+private:
+    void Open() {
+        if (!quoted_) {
+            out_.Append(std::string_view(&kQuote, 1));
+            quoted_ = true;
+        }
+    }
+    // A full piece ends its line; the next character starts the next piece,
+    // under the first literal. Only a character that follows splits, so no
+    // piece is ever empty.
+    void MakeRoom() {
+        if (room_ != 0) {
+            return;
+        }
+        Close();
+        out_.Append(" +");
+        out_.EndLine();
+        out_.BeginLine(column_ + MaxQuotedSize(most_) + 2);
+        out_.Fill(column_, ' ');
+        room_ = most_;
+    }
+
+    Writer& out_;
+    const std::size_t column_;
+    const std::size_t most_;
+    std::size_t room_;
+    bool quoted_ = false;
+};
+
+// Writes the character at `at`, one the scan stopped at, and returns how many
+// bytes it took.
+template <class Pieces>
+std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
+                         const OutputOptions& options) {
+    std::array<char, 16> code_text;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == static_cast<unsigned char>(kQuote)) {
+        pieces.Character(kDoubledQuote);
+        return 1;
+    }
+    if (byte == '\t') {
+        if (options.tabs == TabStyle::Code) {
+            pieces.Code("#9");
+        } else {
+            pieces.Text(kTabReplacement);
+        }
+        return 1;
+    }
+    if (byte < 0x80) {
+        // Byte 26 in every mode; the other control bytes when escaped.
+        if (byte == 26 || options.escape != EscapeStyle::None) {
+            pieces.Code(CharacterCode(byte, code_text));
+        } else {
+            pieces.Text(text.substr(at, 1));
+        }
+        return 1;
+    }
+    char32_t code = 0;
+    const std::size_t length = Utf8SequenceAt(text, at, code);
+    if (options.escape == EscapeStyle::NonAscii) {
+        pieces.Code(length == 0 ? ByteCode(byte, code_text) : CharacterCode(code, code_text));
+    } else {
+        pieces.Character(text.substr(at, std::max<std::size_t>(length, 1)));
+    }
+    return std::max<std::size_t>(length, 1);
+}
+
+// The pieces of a line when nothing is split and only byte 26 and perhaps
+// tabs are codes: one quoted run between codes, as fast as the scan.
+template <LineWriter Writer>
+void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs) {
+    const std::string_view quote(&kQuote, 1);
+    bool quoted = false;
+    const auto quoted_run = [&](std::string_view bytes) {
+        if (!quoted) {
+            out.Append(quote);
+            quoted = true;
+        }
+        out.Append(bytes);
+    };
+    // Sixteen bytes at a time; within them, one step per apostrophe, tab or
+    // byte 26.
     std::size_t pos = 0;
-    for (std::size_t chunk = 0; chunk < line.size(); chunk += 16) {
-        for (unsigned mask = QuoteOrTabMask(line, chunk); mask != 0; mask &= mask - 1) {
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
+        for (unsigned mask = QuoteTabOr26Mask(text, chunk); mask != 0; mask &= mask - 1) {
             const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
-            out.Append(line.substr(pos, special - pos));
-            if (line[special] == kQuote) {
-                out.Append(kDoubledQuote);
+            if (special > pos) {
+                quoted_run(text.substr(pos, special - pos));
+            }
+            const char c = text[special];
+            if (c == kQuote) {
+                quoted_run(kDoubledQuote);
+            } else if (c == '\t' && tabs == TabStyle::Spaces) {
+                quoted_run(kTabReplacement);
             } else {
-                out.Append(kTabReplacement);
+                if (quoted) {
+                    out.Append(quote);
+                    quoted = false;
+                }
+                out.Append(c == '\t' ? std::string_view("#9") : std::string_view("#26"));
             }
             pos = special + 1;
         }
     }
-    out.Append(line.substr(pos));
-    out.Append(std::string_view(&kQuote, 1));
+    if (pos < text.size()) {
+        quoted_run(text.substr(pos));
+    }
+    if (quoted) {
+        out.Append(quote);
+    }
+}
+
+// Writes the pieces of a line that is not empty once trimmed.
+template <LineWriter Writer>
+void WriteLinePieces(Writer& out, std::string_view text, const OutputOptions& options,
+                     std::size_t column) {
+    if (options.max_literal <= 0 && options.escape == EscapeStyle::None) {
+        WriteUnsplitPieces(out, text, options.tabs);
+        return;
+    }
+    LiteralPieces<Writer> pieces(out, options.max_literal, column);
+    unsigned special_bytes = 0;
+    if (options.escape != EscapeStyle::None) {
+        special_bytes |= kControlBytes;
+    }
+    // Splitting counts a UTF-8 sequence as one character.
+    if (options.escape == EscapeStyle::NonAscii || options.max_literal > 0) {
+        special_bytes |= kHighBytes;
+    }
+    // Sixteen bytes at a time; within them, one step per byte to look at.
+    std::size_t pos = 0;
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
+        for (unsigned mask = SpecialByteMask(text, chunk, special_bytes); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (special < pos) {
+                continue;  // within a UTF-8 sequence already written
+            }
+            pieces.Text(text.substr(pos, special - pos));
+            pos = special + WriteSpecial(pieces, text, special, options);
+        }
+    }
+    pieces.Text(text.substr(pos));
+    pieces.Close();
+}
+
+template <LineWriter Writer>
+void WriteQuotedLine(Writer& out, std::string_view line) {
+    // Trimming first means trailing tabs are removed, not expanded.
+    line = TrimRight(line);
+    if (!line.empty()) {
+        WriteLinePieces(out, line, OutputOptions{}, 0);
+    }
+}
+
+// A line inside a multi-line literal: as it is, tabs as the option says.
+template <LineWriter Writer>
+void WriteLineAsItIs(Writer& out, std::string_view text, TabStyle tabs) {
+    if (tabs == TabStyle::Code) {
+        out.Append(text);
+        return;
+    }
+    for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
+        out.Append(text.substr(0, tab));
+        out.Append(kTabReplacement);
+        text.remove_prefix(tab + 1);
+    }
+    out.Append(text);
+}
+
+// The opening delimiter after the head, the lines under the first literal's
+// column (an empty one left empty), the closing delimiter at that column.
+template <LineSource Source, LineWriter Writer>
+void WriteMultiLineLiteral(Source& lines, std::string_view line, const DeclarationForm& form,
+                           std::size_t prefix, const LiteralPlan& plan, Writer& out) {
+    const std::size_t quotes = plan.multi_line_quotes;
+    const std::size_t column = prefix + form.name_part.size() + form.assignment.size();
+    out.BeginLine(column + quotes);
+    out.Fill(prefix, ' ');
+    out.Append(form.name_part);
+    out.Append(form.assignment);
+    out.Fill(quotes, kQuote);
+    out.EndLine();
+    do {
+        const std::string_view text = TrimRight(line);
+        out.BeginLine(column + MaxQuotedSize(text.size()));
+        if (!text.empty()) {
+            out.Fill(column, ' ');
+            WriteLineAsItIs(out, text, plan.options.tabs);
+        }
+        out.EndLine();
+    } while (lines.Next(line));
+    out.BeginLine(column + quotes + form.terminator.size());
+    out.Fill(column, ' ');
+    out.Fill(quotes, kQuote);
+    out.Append(form.terminator);
+    out.EndLine();
+}
+
+template <LineSource Source>
+LiteralPlan PlanLiterals(const OutputOptions& options, Source& text) {
+    LiteralPlan plan{options};
+    if (options.literal != LiteralStyle::MultiLine || options.line_break == LineBreakStyle::None) {
+        return plan;
+    }
+    std::size_t longest = 0;
+    for (std::string_view line; text.Next(line);) {
+        const std::string_view trimmed = TrimRight(line);
+        if (NeedsCode(trimmed, options.escape)) {
+            return plan;
+        }
+        longest = std::max(longest, LongestApostropheRun(trimmed));
+    }
+    plan.multi_line_quotes = std::max<std::size_t>(3, longest + 1) | 1;
+    return plan;
 }
 
 template <LineSource Source, LineWriter Writer>
-void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out) {
+void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out,
+                      const LiteralPlan& plan) {
     std::string_view line;
     if (!lines.Next(line)) {
         return;
     }
-    std::size_t indent = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
+    const std::size_t prefix = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
+    if (plan.multi_line_quotes > 0) {
+        WriteMultiLineLiteral(lines, line, form, prefix, plan, out);
+        return;
+    }
+    const OutputOptions& options = plan.options;
+    const LineBreakTexts breaks = LineBreakTextsOf(options.line_break);
+    const std::size_t column = prefix + form.name_part.size() + form.assignment.size();
+    std::size_t indent = prefix;
     for (bool first = true;; first = false) {
         out.BeginLine(
-            indent + form.name_part.size() + form.assignment.size() + MaxQuotedSize(line.size()) +
-            std::max(form.terminator.size() + kEmptyLiteral.size(), kContinuation.size()));
+            column + MaxQuotedSize(line.size()) +
+            std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
         out.Fill(indent, ' ');
         if (first) {
             out.Append(form.name_part);
@@ -64,9 +359,10 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
         // Each line is done with before the next is asked for, so a source
         // may reuse its room. Whether a line is the last is known only then:
         // an empty line's literal waits until it is.
-        const bool empty = TrimRight(line).empty();
+        const std::string_view text = TrimRight(line);
+        const bool empty = text.empty();
         if (!empty) {
-            WriteQuotedLine(out, line);
+            WriteLinePieces(out, text, options, column);
         }
         if (!lines.Next(line)) {
             if (empty) {
@@ -76,12 +372,10 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
             out.EndLine();
             return;
         }
-        out.Append(kContinuation);
+        out.Append(empty ? breaks.bare : breaks.after_literal);
         out.EndLine();
-        if (first) {
-            // The following literals line up under the first one.
-            indent += form.name_part.size() + form.assignment.size();
-        }
+        // The following literals line up under the first one.
+        indent = column;
     }
 }
 

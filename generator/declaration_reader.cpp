@@ -10,8 +10,12 @@
 
 namespace quotary {
 
-std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4]) {
+std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], CodeForm form) {
     const auto byte = [](std::uint32_t bits) { return static_cast<char>(bits); };
+    if (form == CodeForm::TwoHexDigits && code >= 0x80 && code <= 0xFF) {
+        bytes[0] = byte(code);
+        return 1;
+    }
     if (code < 0x80) {
         bytes[0] = byte(code);
         return code == 0 ? 0 : 1;
@@ -454,22 +458,41 @@ private:
         Fail(line + (differs - content.begin()), "line indented less than the closing delimiter");
     }
 
-    // code = "#" digits | "#$" hex digits
+    // code = "#" digits | "#$" hex digits; a surrogate pair of them is one.
     void ReadCode() {
-        const char* at = p_++;
+        const char* at = p_;
+        CodeForm form = CodeForm::Number;
+        std::uint32_t code = ReadCodeNumber(form);
+        if (code >= 0xD800 && code <= 0xDBFF && Peek() == '#') {
+            const char* low_at = p_;
+            CodeForm low_form = CodeForm::Number;
+            const std::uint32_t low = ReadCodeNumber(low_form);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            } else {
+                p_ = low_at;  // the high surrogate alone, which is refused below
+            }
+        }
+        char bytes[4];
+        const std::size_t count = CodeBytes(code, bytes, form);
+        if (count == 0) {
+            Fail(at, "invalid character code " +
+                         Quoted(std::string_view(at, static_cast<std::size_t>(p_ - at))));
+        }
+        value_.Code(bytes, bytes + count);
+    }
+
+    // The number of the code at p_, and how it was written.
+    std::uint32_t ReadCodeNumber(CodeForm& form) {
+        ++p_;
         const unsigned base = Accept('$') ? 16 : 10;
         const char* digits = p_;
         const std::uint64_t code = ReadNumber(base);
         if (p_ == digits) {
             Expected("a character code", p_);
         }
-        char bytes[4];
-        const std::size_t count = CodeBytes(static_cast<std::uint32_t>(code), bytes);
-        if (count == 0) {
-            Fail(at, "invalid character code " +
-                         Quoted(std::string_view(at, static_cast<std::size_t>(p_ - at))));
-        }
-        value_.Code(bytes, bytes + count);
+        form = base == 16 && p_ - digits == 2 ? CodeForm::TwoHexDigits : CodeForm::Number;
+        return static_cast<std::uint32_t>(code);
     }
 
     // The digits here in `base`, read up to kBeyondUnicode and no further.

@@ -15,6 +15,12 @@
 //                 line of its own; its indentation leaves every content line
 //   code        = "#" digits | "#$" hex digits
 //
+// A code stands for a code point, written as UTF-8, with two exceptions:
+// "#$" and exactly two hexadecimal digits from 80 to FF stand for that single
+// raw byte (Generate writes a byte that is no UTF-8 so), and two codes in a
+// row that are a UTF-16 surrogate pair ("#55357#56832") stand for the one
+// code point they make.
+//
 // Blanks (bytes 1 to 32), line breaks and comments ({ }, (* *), // to the
 // end of the line) may stand between any two tokens; compiler directives may
 // not. Words are read without regard to letter case. Bytes inside literals
@@ -94,9 +100,18 @@ private:
 // `shape` when one is given.
 std::string DeclarationText(std::string_view source, DeclarationShape* shape = nullptr);
 
-// The bytes the character code #code stands for, written to `bytes`: its
-// UTF-8 form. None (0) for #0, a surrogate or a code above U+10FFFF. The one
-// place that maps codes to bytes.
-std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4]);
+// How a character code was written, which decides what it stands for.
+enum class CodeForm {
+    Number,        // "#" and decimal digits, or "#$" and other than two hex digits
+    TwoHexDigits,  // "#$" and exactly two hexadecimal digits
+};
+
+// The bytes the character code #code stands for, written to `bytes`: the one
+// raw byte for a code from $80 to $FF written with two hex digits (so that
+// the bytes that are no UTF-8, which Generate writes as #$hh, come back
+// exactly); for every other code, decimal or hex of other lengths or values,
+// the UTF-8 form of the code point. None (0) for #0, a surrogate or a code
+// above U+10FFFF. The one place that maps codes to bytes.
+std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], CodeForm form = CodeForm::Number);
 
 }  // namespace quotary

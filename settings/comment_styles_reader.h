@@ -1,5 +1,6 @@
 #pragma once
-// The comment styles: section "CommentStyles" of the settings file, read only.
+// The comment styles: section "CommentStyles" of the settings file, as read
+// (the Options dialog writes it back through comment_styles_writer.h).
 
 #include "generator/comment_style.h"
 #include "inistore/ini_master.h"

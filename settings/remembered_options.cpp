@@ -15,7 +15,7 @@ constexpr std::string_view kSection = "Config";
 
 // The one table. The window shows the prefix offset in an up-down control
 // of 0 to 100, and builds with what it shows; the filter does the same.
-const std::array<OptionRow, 6> kRows = {{
+const std::array<OptionRow, 11> kRows = {{
     {"LastName", TextOption{&RememberedOptions::LastName}},
     {"LastFile", TextOption{&RememberedOptions::LastFile}},
     {"CommentStyle", IntegerOption{&RememberedOptions::CommentStyle,
@@ -25,21 +25,38 @@ const std::array<OptionRow, 6> kRows = {{
      IntegerOption{&RememberedOptions::PrefixOffset, IntegerRange{0, 100, OutOfRange::Nearest}}},
     {"BuildAs", IntegerOption{&RememberedOptions::BuildAs,
                               IntegerRange{0, kBuildAsModeCount - 1, OutOfRange::Default}}},
+    {"LineBreak", ChoiceOption{&RememberedOptions::LineBreak, kLineBreakWords},
+     Written::WhenNeeded},
+    {"TabsAs", ChoiceOption{&RememberedOptions::TabsAs, kTabWords}, Written::WhenNeeded},
+    {"MaxLiteral",
+     IntegerOption{&RememberedOptions::MaxLiteral,
+                   IntegerRange{0, kMaxLiteralLimit, OutOfRange::Default}},
+     Written::WhenNeeded},
+    {"LiteralKind", ChoiceOption{&RememberedOptions::LiteralKind, kLiteralWords},
+     Written::WhenNeeded},
+    {"Escape", ChoiceOption{&RememberedOptions::Escape, kEscapeWords}, Written::WhenNeeded},
 }};
 
 const RememberedOptions kDefaults;
 
-// Calls `visit` with each row's key, option, the member it stands for and
-// that member's default.
+// Calls `visit` with each row, its option, the member it stands for and that
+// member's default.
 template <class Options, class Visit>
 void ForEachOption(Options& options, Visit&& visit) {
     for (const OptionRow& row : kRows) {
         std::visit(
             [&](const auto& option) {
-                visit(row.key, option, options.*option.member, kDefaults.*option.member);
+                visit(row, option, options.*option.member, kDefaults.*option.member);
             },
             row.kind);
     }
+}
+
+// The word of a choice's value; the default's for a value without one.
+std::string_view WordOf(const ChoiceOption& option, int value) {
+    const int fallback = kDefaults.*option.member;
+    return option.words[static_cast<std::size_t>(
+        value >= 0 && static_cast<std::size_t>(value) < option.words.size() ? value : fallback)];
 }
 
 }  // namespace
@@ -66,54 +83,87 @@ int ShownValue(OptionMember<int> member, int value) {
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {
     RememberedOptions options;
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(options,
-                  [&](std::string_view key, const auto& option, auto& value, const auto& fallback) {
-                      using Option = std::decay_t<decltype(option)>;
-                      auto& accessor = store.Value(key, fallback);
-                      if constexpr (std::is_same_v<Option, TextOption>) {
-                          value = accessor.AsString();
-                      } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-                          value = accessor.AsInteger();
-                      } else {
-                          value = accessor.AsBoolean();
-                      }
-                  });
+    ForEachOption(
+        options, [&](const OptionRow& row, const auto& option, auto& value, const auto& fallback) {
+            using Option = std::decay_t<decltype(option)>;
+            if constexpr (std::is_same_v<Option, ChoiceOption>) {
+                const std::string word = store.Value(row.key, WordOf(option, fallback)).AsString();
+                value = WordIndex(option.words, word).value_or(fallback);
+            } else {
+                auto& accessor = store.Value(row.key, fallback);
+                if constexpr (std::is_same_v<Option, TextOption>) {
+                    value = accessor.AsString();
+                } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+                    value = accessor.AsInteger();
+                } else {
+                    value = accessor.AsBoolean();
+                }
+            }
+        });
     return options;
 }
 
 void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options) {
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(options, [&](std::string_view key, const auto& option, const auto& value,
+    ForEachOption(options, [&](const OptionRow& row, const auto& option, const auto& value,
                                const auto& fallback) {
         using Option = std::decay_t<decltype(option)>;
-        auto& accessor = store.Value(key, fallback);
-        if constexpr (std::is_same_v<Option, TextOption>) {
-            accessor.SetAsString(value);
-        } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-            accessor.SetAsInteger(value);
+        if constexpr (std::is_same_v<Option, ChoiceOption>) {
+            auto& accessor = store.Value(row.key, WordOf(option, fallback));
+            if (row.written == Written::Always || value != fallback || accessor.KeyExists()) {
+                accessor.SetAsString(WordOf(option, value));
+            }
         } else {
-            accessor.SetAsBoolean(value);
+            auto& accessor = store.Value(row.key, fallback);
+            if (row.written == Written::WhenNeeded && value == fallback && !accessor.KeyExists()) {
+                return;
+            }
+            if constexpr (std::is_same_v<Option, TextOption>) {
+                accessor.SetAsString(value);
+            } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+                accessor.SetAsInteger(value);
+            } else {
+                accessor.SetAsBoolean(value);
+            }
         }
     });
 }
 
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count) {
-    ForEachOption(options,
-                  [&](std::string_view, const auto& option, auto& value, const auto& fallback) {
-                      if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
-                          if (!option.range || option.range->rule != OutOfRange::Default) {
-                              return;
-                          }
-                          const IntegerRange& range = *option.range;
-                          const int max = range.max == kLastCommentStyle
-                                              ? static_cast<int>(comment_style_count) - 1
-                                              : range.max;
-                          if (value >= range.min && value <= max) {
-                              return;
-                          }
-                          value = fallback;
-                      }
-                  });
+    ForEachOption(
+        options, [&](const OptionRow&, const auto& option, auto& value, const auto& fallback) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
+                if (!option.range || option.range->rule != OutOfRange::Default) {
+                    return;
+                }
+                const IntegerRange& range = *option.range;
+                const int max = range.max == kLastCommentStyle
+                                    ? static_cast<int>(comment_style_count) - 1
+                                    : range.max;
+                if (value >= range.min && value <= max) {
+                    return;
+                }
+                value = fallback;
+            } else if constexpr (std::is_same_v<std::decay_t<decltype(option)>, ChoiceOption>) {
+                if (value < 0 || static_cast<std::size_t>(value) >= option.words.size()) {
+                    value = fallback;
+                }
+            }
+        });
+}
+
+OutputOptions OutputOptionsOf(const RememberedOptions& options) {
+    return {static_cast<LineBreakStyle>(options.LineBreak), static_cast<TabStyle>(options.TabsAs),
+            options.MaxLiteral, static_cast<LiteralStyle>(options.LiteralKind),
+            static_cast<EscapeStyle>(options.Escape)};
+}
+
+void SetOutputOptions(RememberedOptions& options, const OutputOptions& output) {
+    options.LineBreak = static_cast<int>(output.line_break);
+    options.TabsAs = static_cast<int>(output.tabs);
+    options.MaxLiteral = output.max_literal;
+    options.LiteralKind = static_cast<int>(output.literal);
+    options.Escape = static_cast<int>(output.escape);
 }
 
 }  // namespace quotary

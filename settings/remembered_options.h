@@ -12,6 +12,7 @@
 #include <string_view>
 #include <variant>
 
+#include "generator/output_options.h"
 #include "inistore/ini_master.h"
 
 namespace quotary {
@@ -23,9 +24,20 @@ struct RememberedOptions {
     bool AutoLoadFile = true;
     int PrefixOffset = 2;
     int BuildAs = 0;  // BuildAsMode, 0 to 3
+    // How Generate writes the literals (generator/output_options.h): each
+    // choice the index of its value's word, the longest literal a number.
+    int LineBreak = 0;    // LineBreakStyle
+    int TabsAs = 0;       // TabStyle
+    int MaxLiteral = 0;   // 0: never split
+    int LiteralKind = 0;  // LiteralStyle
+    int Escape = 0;       // EscapeStyle
 
     bool operator==(const RememberedOptions&) const = default;
 };
+
+// The output options the remembered ones stand for, and back.
+OutputOptions OutputOptionsOf(const RememberedOptions& options);
+void SetOutputOptions(RememberedOptions& options, const OutputOptions& output);
 
 // What an integer outside its range becomes.
 enum class OutOfRange {
@@ -53,10 +65,22 @@ struct IntegerOption {
 struct BooleanOption {
     OptionMember<bool> member;
 };
+// One of a list of values, stored as its word (any letter case when read);
+// a word not in the list gives the default.
+struct ChoiceOption {
+    OptionMember<int> member;
+    std::span<const std::string_view> words;
+};
+
+// Whether a key is written whatever its value, or, for the options that came
+// after the file's first form, only when it is not at its default or stands
+// in the file already: a file that never had it stays as it was.
+enum class Written { Always, WhenNeeded };
 
 struct OptionRow {
     std::string_view key;
-    std::variant<TextOption, IntegerOption, BooleanOption> kind;
+    std::variant<TextOption, IntegerOption, BooleanOption, ChoiceOption> kind;
+    Written written = Written::Always;
 };
 
 // The rows in the order the keys are read and written.
@@ -70,11 +94,13 @@ const IntegerRange& RangeOf(OptionMember<int> member);
 RememberedOptions ReadRememberedOptions(TIniMaster& store);
 
 // Writes the keys into "Config", in the same order, in memory; the file is
-// written when the store saves.
+// written when the store saves. A key written only when needed is left out
+// while it is at its default and not in the file.
 void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options);
 
 // List indexes outside their lists become their default: BuildAs outside 0
-// to 3, CommentStyle outside the style list. The prefix offset is kept as
+// to 3, CommentStyle outside the style list, MaxLiteral below 0 or above its
+// limit. The prefix offset is kept as
 // stored: the window shows it in an up-down control of its range, which
 // keeps to the nearer end, and the filter builds with ShownValue.
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count);

@@ -1,6 +1,10 @@
 // Times Generate (F9) in the real window, on the offscreen platform:
 //   - the pane benchmark's 64 MiB text (1.7 million lines), without and with
-//     the default single-line comment style;
+//     the default single-line comment style, and with the heaviest output
+//     options (literals of at most 80 characters, non-ASCII characters as
+//     codes), set through the Options dialog; and with those options on a
+//     64 MiB text of four times longer lines, one character in eight beyond
+//     ASCII, where they split and escape;
 //   - one short line under a template that pads it to 1 MiB, the most any
 //     template may add: the longest a template can hold the window up;
 //   - a 2.2 KB template of conversions each padding to 1 MiB, which is
@@ -24,6 +28,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
@@ -48,6 +53,12 @@ public:
         return std::nullopt;
     }
     void ShowAbout(const std::string&) override {}
+    std::optional<quotary::EditableOptions> EditOptions(const quotary::EditableOptions&,
+                                                        const quotary::OptionsContext&) override {
+        return std::exchange(next_options, std::nullopt);
+    }
+
+    std::optional<quotary::EditableOptions> next_options;
 };
 
 // Lines of letters, digits, blanks, tabs and apostrophes (no braces, so the
@@ -88,6 +99,11 @@ public:
 
     void Load(const std::string& path) { Pane("memoOriginalFile")->LoadFromFile(path); }
     void SetInput(const std::string& text) { Pane("memoOriginalFile")->SetLinesText(text); }
+    // As OK in the Options dialog does.
+    void SetOutputOptions(const quotary::OutputOptions& output) {
+        dialogs_.next_options = quotary::EditableOptions{output, {}};
+        window_.findChild<QAction*>("ALOptions")->trigger();
+    }
     void ChooseStyle(const TCommentStyle& style) {
         window_.SetCommentStyles({quotary::NoCommentStyle(), style});
         window_.findChild<QComboBox*>("cbxCommentStyle")->setCurrentIndex(1);
@@ -100,6 +116,7 @@ public:
         window_.findChild<QAction*>("ALGenerateString")->trigger();
     }
     std::size_t OutputLines() { return Pane("memoNewString")->Count(); }
+    std::size_t OutputBytes() { return Pane("memoNewString")->JoinedTextSize(); }
 
 private:
     EditorPane* Pane(const char* name) { return window_.findChild<EditorPane*>(name); }
@@ -109,16 +126,70 @@ private:
     quotary::TMF window_;
 };
 
+// Arg 0: the defaults; 1: the default single-line comment; 2: the heaviest
+// output options.
 void BM_Generate64MiB(benchmark::State& state) {
     Window window;
     window.Load(TextFile());
-    if (state.range(0) != 0) {
+    if (state.range(0) == 1) {
         window.ChooseStyle({"braces", true, "{ %s }", "", ""});
+    }
+    if (state.range(0) == 2) {
+        window.SetOutputOptions({.max_literal = 80, .escape = quotary::EscapeStyle::NonAscii});
     }
     for (auto _ : state) {
         window.Generate();
     }
     state.counters["output lines"] = static_cast<double>(window.OutputLines());
+    state.counters["output MiB"] = static_cast<double>(window.OutputBytes()) / (1 << 20);
+}
+
+// Lines of 80 to 240 characters, one in eight a letter beyond ASCII (two,
+// three or four bytes of UTF-8), so that the heaviest options have work on
+// most lines.
+const std::string& LongUtf8TextFile() {
+    static const std::string path = [] {
+        std::string p = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        p += "/quotary-generate-bench-utf8.txt";
+        if (!quotary::FileExists(p)) {
+            std::mt19937 random(43);
+            std::uniform_int_distribution<std::size_t> length(80, 240);
+            std::uniform_int_distribution<int> letter(0, 63);
+            const char alphabet[] =
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '\t";
+            const char* const beyond[] = {"\xC3\xA9", "\xC3\xBC", "\xE2\x82\xAC", "\xE2\x80\x99",
+                                          "\xF0\x9F\x98\x80"};
+            std::string text;
+            text.reserve(kFileBytes + kFileBytes / 16);
+            while (text.size() < kFileBytes) {
+                for (std::size_t k = length(random); k > 0; --k) {
+                    const int pick = letter(random);
+                    if (pick % 8 == 7) {
+                        text += beyond[static_cast<std::size_t>(pick / 8) % std::size(beyond)];
+                    } else {
+                        text += alphabet[pick];
+                    }
+                }
+                text += "\r\n";
+            }
+            std::ofstream(p, std::ios::binary) << text;
+        }
+        return p;
+    }();
+    return path;
+}
+
+void BM_GenerateHeaviestOptionsOnLongUtf8Lines(benchmark::State& state) {
+    Window window;
+    window.Load(LongUtf8TextFile());
+    if (state.range(0) != 0) {
+        window.SetOutputOptions({.max_literal = 80, .escape = quotary::EscapeStyle::NonAscii});
+    }
+    for (auto _ : state) {
+        window.Generate();
+    }
+    state.counters["output lines"] = static_cast<double>(window.OutputLines());
+    state.counters["output MiB"] = static_cast<double>(window.OutputBytes()) / (1 << 20);
 }
 
 void BM_GenerateUnderTheWidestTemplate(benchmark::State& state) {
@@ -174,7 +245,12 @@ void BM_StartWithA16MiBSettingsFile(benchmark::State& state) {
 
 // First, while the process is still small, so that its peak shows the start.
 BENCHMARK(BM_StartWithA16MiBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Generate64MiB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Generate64MiB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateHeaviestOptionsOnLongUtf8Lines)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_GenerateUnderTheWidestTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateUnderARefusedTemplate)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that answer at once: they record what the window shows and give
-// the open-file dialog's answer that the test set beforehand.
+// the open-file dialog's and the Options dialog's answers that the test set
+// beforehand.
 
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ public:
         std::string caption;
         std::string message;
         bool operator==(const Error&) const = default;
+    };
+    struct OptionsRequest {
+        EditableOptions options;
+        OptionsContext context;
     };
     struct OpenRequest {
         std::string folder;
@@ -35,10 +40,15 @@ public:
         return std::exchange(next_open_answer, std::nullopt);
     }
     void ShowAbout(const std::string& title) override { about_titles.push_back(title); }
+    std::optional<EditableOptions> EditOptions(const EditableOptions& options,
+                                               const OptionsContext& context) override {
+        options_requests.push_back({options, context});
+        return std::exchange(next_options_answer, std::nullopt);
+    }
 
     bool NothingShown() const {
         return information.empty() && errors.empty() && open_requests.empty() &&
-               about_titles.empty();
+               about_titles.empty() && options_requests.empty();
     }
 
     std::vector<std::string> information;
@@ -47,6 +57,9 @@ public:
     std::vector<std::string> about_titles;
     // Nothing: the user cancels.
     std::optional<std::string> next_open_answer;
+    std::vector<OptionsRequest> options_requests;
+    // Nothing: the user cancels.
+    std::optional<EditableOptions> next_options_answer;
 };
 
 }  // namespace quotary

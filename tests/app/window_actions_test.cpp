@@ -135,7 +135,7 @@ TEST_F(WindowTest, ActionKeysWorkFromEveryControlAndWinOverThePanesBindings) {
         Press(QKeySequence(Qt::CTRL | Qt::Key_I));
         Press(QKeySequence(Qt::CTRL | Qt::Key_O));
     }
-    EXPECT_EQ(dialogs_.information.size(), 6u);
+    EXPECT_EQ(dialogs_.options_requests.size(), 6u);
     EXPECT_EQ(dialogs_.about_titles.size(), 6u);
     EXPECT_EQ(dialogs_.open_requests.size(), 6u);
 }
@@ -163,9 +163,8 @@ TEST_F(WindowTest, ClearKeysEmptyThePanesAndLeaveTheCount) {
 
 TEST_F(WindowTest, OptionsInfoAndClose) {
     Trigger("ALOptions");
-    EXPECT_EQ(dialogs_.information,
-              std::vector<std::string>{"The options dialog is not implemented, yet.\r\n"
-                                       "See the file [Quotary.ini] to change options."});
+    ASSERT_EQ(dialogs_.options_requests.size(), 1u);
+    EXPECT_TRUE(dialogs_.information.empty());
     Trigger("ALInfo");
     EXPECT_EQ(dialogs_.about_titles, std::vector<std::string>{"Quotary 1.1"});
     Trigger("ALClose");

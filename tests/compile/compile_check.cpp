@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <iterator>
 
 #include "generator/comment.h"
 #include "runtime/exceptions.h"
@@ -42,18 +43,14 @@ public:
     ModeCheck(const std::string& fpc, PascalMode mode) : fpc_(fpc), mode_(mode) {}
 
     ModeOutcome Run(const Batch& all) {
-        // A compiler that cannot build the frame alone would fail every case.
-        const PascalRun frame = Compile(PascalProgram({}));
-        if (!frame.compiled || frame.exit_code != 0) {
-            outcome_.failures.push_back("fpc -M" + std::string(ModeName(mode_)) +
-                                        " cannot compile a program without declarations:\n" +
-                                        frame.messages);
-            return std::move(outcome_);
-        }
-        for (std::size_t at = 0; at < all.size(); at += kBatchSize) {
-            const auto begin = all.begin() + static_cast<std::ptrdiff_t>(at);
-            Check({begin,
-                   begin + static_cast<std::ptrdiff_t>(std::min(kBatchSize, all.size() - at))});
+        // A program holds declarations of one string setup only.
+        for (StringSetup setup : {StringSetup::Bytes, StringSetup::Utf16}) {
+            Batch of_setup;
+            std::copy_if(all.begin(), all.end(), std::back_inserter(of_setup),
+                         [setup](const Generated* g) { return g->source->output->setup == setup; });
+            if (!of_setup.empty() && !RunSetup(setup, of_setup)) {
+                break;
+            }
         }
         if (unchecked_ > 0) {
             outcome_.failures.push_back(std::to_string(unchecked_) +
@@ -65,6 +62,25 @@ public:
     }
 
 private:
+    // Returns false when the compiler cannot build the frame alone, which
+    // would fail every case.
+    bool RunSetup(StringSetup setup, const Batch& all) {
+        setup_ = setup;
+        const PascalRun frame = Compile(PascalProgram({}, setup_));
+        if (!frame.compiled || frame.exit_code != 0) {
+            outcome_.failures.push_back("fpc -M" + std::string(ModeName(mode_)) +
+                                        " cannot compile a program without declarations:\n" +
+                                        frame.messages);
+            return false;
+        }
+        for (std::size_t at = 0; at < all.size(); at += kBatchSize) {
+            const auto begin = all.begin() + static_cast<std::ptrdiff_t>(at);
+            Check({begin,
+                   begin + static_cast<std::ptrdiff_t>(std::min(kBatchSize, all.size() - at))});
+        }
+        return true;
+    }
+
     PascalRun Compile(const PascalProgram& program) {
         ++outcome_.compiler_runs;
         return CompileAndRun(fpc_, folder_.Path(), program.Source(), mode_);
@@ -82,7 +98,7 @@ private:
         for (const Generated* g : batch) {
             declarations.push_back(&g->declaration);
         }
-        const PascalProgram program(declarations);
+        const PascalProgram program(declarations, setup_);
         const PascalRun run = Compile(program);
 
         if (!run.compiled) {
@@ -142,6 +158,7 @@ private:
 
     const std::string& fpc_;
     PascalMode mode_;
+    StringSetup setup_ = StringSetup::Bytes;
     TempFolder folder_;
     ModeOutcome outcome_;
     std::size_t unchecked_ = 0;

@@ -11,15 +11,18 @@
 
 #include "generator/comment_style.h"
 #include "runtime/line_list.h"
+#include "tests/compile/pascal_program.h"
 
 namespace quotary::testing {
 
-// A set of the generator's output options: how it builds a declaration, and
-// the value the declared string then holds.
+// A set of the generator's output options: how it builds a declaration, the
+// value the declared string then holds, and the strings of the program that
+// holds it.
 struct OutputVariant {
     std::string_view name;
     LineList (*build)(const LineList& text, std::string_view identifier, int form, int prefix);
     std::string (*value)(const LineList& text);
+    StringSetup setup = StringSetup::Bytes;
 };
 
 // One declaration to compile.

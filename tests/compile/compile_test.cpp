@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/output_options.h"
 #include "runtime/exceptions.h"
 #include "tests/compile/compile_check.h"
 #include "tests/compile/free_pascal.h"
@@ -26,6 +28,7 @@ using testing::CompileCase;
 using testing::CompileCases;
 using testing::CompileReport;
 using testing::OutputVariant;
+using testing::StringSetup;
 
 // The output column: every case of the tables runs once for each row, so an
 // option the generator gains is one more row here, with the value its
@@ -59,8 +62,139 @@ LineList BuildPlain(const LineList& text, std::string_view identifier, int form,
     return BuildDeclaration(text, identifier, form, prefix);
 }
 
+template <OutputOptions kOptions>
+LineList BuildWith(const LineList& text, std::string_view identifier, int form, int prefix) {
+    return BuildDeclaration(text, identifier, form, prefix, kOptions);
+}
+
+// The UTF-8 form of a code point.
+std::string Utf8Of(std::uint32_t code) {
+    std::string bytes;
+    if (code < 0x80) {
+        bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes += static_cast<char>(0xC0 | (code >> 6));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (code >> 12));
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (code >> 18));
+        bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
+// The text as a program of UTF-16 strings holds it: the same for UTF-8; a
+// byte that belongs to no UTF-8 sequence is written #$hh, which there is the
+// code point U+00hh, its Latin-1 reading.
+std::string AsUtf16StringsHoldIt(std::string_view bytes) {
+    std::string out;
+    for (std::size_t at = 0; at < bytes.size();) {
+        // Each code point is encoded again: a sequence that comes back the
+        // same was well-formed.
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead >= 0xC2 && lead <= 0xF4 && at + length <= bytes.size()) {
+            std::uint32_t code = lead & (0xFFu >> (length + 1));
+            bool continuation = true;
+            for (std::size_t i = 1; i < length; ++i) {
+                const auto c = static_cast<unsigned char>(bytes[at + i]);
+                continuation = continuation && (c & 0xC0) == 0x80;
+                code = (code << 6) | (c & 0x3Fu);
+            }
+            const bool scalar = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+            if (continuation && scalar && Utf8Of(code) == bytes.substr(at, length)) {
+                out += bytes.substr(at, length);
+                at += length;
+                continue;
+            }
+        }
+        out += Utf8Of(lead);
+        ++at;
+    }
+    return out;
+}
+
+// Every line without its trailing white space, each tab as eight spaces or
+// kept as a tab, the lines joined by the line break the options name
+// (sLineBreak and LineEnding are LF where these programs run), none after
+// the last.
+template <OutputOptions kOptions>
+std::string ValueWith(const LineList& text) {
+    static constexpr std::string_view kBreaks[] = {"\r\n", "\n", "\n", "\n", ""};
+    std::string value;
+    bool first = true;
+    for (std::string_view line : text) {
+        if (!first) {
+            value.append(kBreaks[static_cast<int>(kOptions.line_break)]);
+        }
+        first = false;
+        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+            line.remove_suffix(1);
+        }
+        for (char c : line) {
+            if (c == '\t' && kOptions.tabs == TabStyle::Spaces) {
+                value.append(8, ' ');
+            } else {
+                value.push_back(c);
+            }
+        }
+    }
+    return kOptions.escape == EscapeStyle::NonAscii ? AsUtf16StringsHoldIt(value) : value;
+}
+
+constexpr OutputOptions Lf{LineBreakStyle::Lf};
+constexpr OutputOptions SLineBreak{LineBreakStyle::SLineBreak};
+constexpr OutputOptions LineEnding{LineBreakStyle::LineEnding};
+constexpr OutputOptions NoBreak{LineBreakStyle::None};
+constexpr OutputOptions TabCodes{.tabs = TabStyle::Code};
+constexpr OutputOptions Split1{.max_literal = 1};
+constexpr OutputOptions Split3{.max_literal = 3};
+constexpr OutputOptions Split80{.max_literal = 80};
+constexpr OutputOptions Split255{.max_literal = 255};
+constexpr OutputOptions ControlCodes{.escape = EscapeStyle::Control};
+constexpr OutputOptions NonAsciiCodes{.escape = EscapeStyle::NonAscii};
+constexpr OutputOptions Heaviest{.max_literal = 80, .escape = EscapeStyle::NonAscii};
+constexpr OutputOptions AllCodes{.line_break = LineBreakStyle::Lf,
+                                 .tabs = TabStyle::Code,
+                                 .max_literal = 5,
+                                 .escape = EscapeStyle::NonAscii};
+constexpr OutputOptions Mixed{.line_break = LineBreakStyle::SLineBreak,
+                              .tabs = TabStyle::Code,
+                              .max_literal = 2,
+                              .escape = EscapeStyle::Control};
+// The multi-line kind writes classic literals for a text that it cannot hold;
+// Free Pascal takes no multi-line literal, so only such texts reach it here.
+constexpr OutputOptions MultiLineRefused{.line_break = LineBreakStyle::None,
+                                         .literal = LiteralStyle::MultiLine};
+
+template <OutputOptions kOptions>
+constexpr OutputVariant With(std::string_view name) {
+    return {name, BuildWith<kOptions>, ValueWith<kOptions>,
+            kOptions.escape == EscapeStyle::NonAscii ? StringSetup::Utf16 : StringSetup::Bytes};
+}
+
 const OutputVariant kOutputs[] = {
     {"plain", BuildPlain, PlainValue},
+    With<Lf>("line break #10"),
+    With<SLineBreak>("line break sLineBreak"),
+    With<LineEnding>("line break LineEnding"),
+    With<NoBreak>("no line break"),
+    With<TabCodes>("tabs as #9"),
+    With<Split1>("literals of 1"),
+    With<Split3>("literals of 3"),
+    With<Split80>("literals of 80"),
+    With<Split255>("literals of 255"),
+    With<ControlCodes>("control characters as codes"),
+    With<NonAsciiCodes>("non-ASCII as codes"),
+    With<Heaviest>("non-ASCII as codes in literals of 80"),
+    With<AllCodes>("#10, #9, literals of 5, non-ASCII as codes"),
+    With<Mixed>("sLineBreak, #9, literals of 2, control characters as codes"),
+    With<MultiLineRefused>("multi-line kind without line breaks"),
 };
 
 TCommentStyle Template(std::string tmpl) {
@@ -109,6 +243,14 @@ struct HardText {
     LineList text;
 };
 
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 std::vector<HardText> HardTexts() {
     std::string long_line;
     while (long_line.size() < 300) {
@@ -142,6 +284,19 @@ std::vector<HardText> HardTexts() {
         {"code look-alikes", {"#13#10 +", "'; Halt; x := '", "end.", "// not a comment"}},
         {"percent signs", {"100% %s %d %0:s"}},
         {"forty lines", many},
+        {"apostrophes at the split points",
+         {std::string(12, '\''), "a'b''c'''d''''e", std::string(79, 'x') + "'yy",
+          std::string(254, 'x') + "''", "''" + std::string(2, 'x') + "'"}},
+        {"UTF-8 at the split points",
+         {Repeated("\xC3\xA9", 100), "x" + Repeated("\xE2\x82\xAC", 90),
+          "xx" + Repeated("\xF0\x9F\x98\x80", 85), std::string(79, 'x') + "\xC3\xA9z",
+          std::string(254, 'x') + "\xE2\x82\xAC\xF0\x9F\x98\x80"}},
+        {"codes at the split points",
+         {std::string(10, '\t') + "x",
+          "a\x01\x02\x03"
+          "b\x7F",
+          std::string(79, 'x') + "\ty", std::string(79, 'x') + "\x1B[0m",
+          "\xFF" + std::string(79, 'x') + "\xFF\xFE"}},
     };
 }
 
@@ -156,6 +311,30 @@ TEST_F(PascalCompile, HardCasesGiveTheirValue) {
                 cases.push_back({hard.what, hard.text, form, static_cast<int>(n % 7),
                                  identifiers[n % 3], comment});
             }
+        }
+    }
+    Compile(cases, false);
+}
+
+// Byte 26 ends a Free Pascal source file wherever it stands, a literal
+// included: Generate writes it as a code. A comment above would hold it as it
+// is, so these go without one.
+TEST_F(PascalCompile, Byte26GivesItsValue) {
+    const LineList texts[] = {
+        {"a\x1A"
+         "b"},
+        {"\x1A"
+         "start",
+         "in\x1A\x1Athe middle", "end \x1A"},
+        {"\x1A", "'\x1A'",
+         "\t\x1A\t"
+         "x"},
+        {"\xC3\xA9\x1A\xE2\x82\xAC" + std::string(100, '\x1A') + "z"},
+    };
+    std::vector<CompileCase> cases;
+    for (const LineList& text : texts) {
+        for (int form = 0; form < kBuildAsModeCount; ++form) {
+            cases.push_back({"byte 26", text, form, form, "S", kNoComment});
         }
     }
     Compile(cases, false);

@@ -28,6 +28,28 @@ constexpr std::string_view kPrologue =
     "  WriteLn;\n"
     "end;\n";
 
+// The same for strings of UTF-16 characters: their UTF-8 bytes. No
+// {$codepage}: under {$codepage utf8} a code from #128 to #255 next to
+// others would be read as a byte of UTF-8, not as a code point.
+constexpr std::string_view kUtf16Prologue =
+    "program QuotaryCompileCheck;\n"
+    "{$H+}\n"
+    "{$modeswitch unicodestrings}\n"
+    "\n"
+    "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
+    "const\n"
+    "  Digits: array[0..15] of Char = '0123456789abcdef';\n"
+    "var\n"
+    "  I: Integer;\n"
+    "  Bytes: RawByteString;\n"
+    "begin\n"
+    "  Bytes := UTF8Encode(Value);\n"
+    "  Write(Number, ':');\n"
+    "  for I := 1 to Length(Bytes) do\n"
+    "    Write(Digits[Ord(Bytes[I]) shr 4], Digits[Ord(Bytes[I]) and 15]);\n"
+    "  WriteLn;\n"
+    "end;\n";
+
 class SourceWriter {
 public:
     void Text(std::string_view text) {
@@ -86,9 +108,10 @@ void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclarati
 
 }  // namespace
 
-PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declarations) {
+PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
+                             StringSetup setup) {
     SourceWriter out;
-    out.Text(kPrologue);
+    out.Text(setup == StringSetup::Utf16 ? kUtf16Prologue : kPrologue);
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const std::size_t first = out.LinesWritten() + 1;
         WriteProcedure(out, i, *declarations[i]);

@@ -14,6 +14,13 @@
 
 namespace quotary::testing {
 
+// How the program's strings hold their characters. Bytes: String is an
+// AnsiString, a literal's bytes are the string's bytes and a code from #128 to
+// #255 is one byte. Utf16: String is a UnicodeString, as in the compilers
+// whose strings are UTF-16 ({$modeswitch unicodestrings}); every code is a
+// code point, and the program writes the string's UTF-8 bytes.
+enum class StringSetup { Bytes, Utf16 };
+
 // One generated declaration: its lines (a comment above it included), the
 // build-as form it was made in, and the identifier it declares.
 struct PascalDeclaration {
@@ -25,7 +32,8 @@ struct PascalDeclaration {
 class PascalProgram {
 public:
     // Declaration i is written by the program under the number i.
-    explicit PascalProgram(const std::vector<const PascalDeclaration*>& declarations);
+    explicit PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
+                           StringSetup setup = StringSetup::Bytes);
 
     const std::string& Source() const { return source_; }
 

@@ -235,5 +235,40 @@ TEST(InsertComment, CommentLinesStartAtColumnOne) {
     EXPECT_EQ(output[1], "      S := '  x';");
 }
 
+// The Options dialog's check as the user types: the insertion's own reasons
+// for refusing a style, without inserting anything.
+TEST(StyleFault, IsWhyTheInsertionWouldRefuseTheStyle) {
+    const LineList one_line{"text"};
+    const LineList two_lines{"first", "second"};
+    const struct {
+        const char* what;
+        const LineList& input;
+        TCommentStyle style;
+        bool refused;
+    } cases[] = {
+        {"a sound template", two_lines, SingleLine("{ %s }"), false},
+        {"an invalid conversion", one_line, SingleLine("{ %d }"), true},
+        {"a conversion without argument", one_line, SingleLine("{ %s %s }"), true},
+        {"no comment around the text", one_line, SingleLine("%s"), true},
+        {"a comment left open", one_line, SingleLine("{ %s"), true},
+        {"// around one line", one_line, SingleLine("// %s"), false},
+        {"// around two lines", two_lines, SingleLine("// %s"), true},
+        {"a sound frame", two_lines, {"", false, "", "(*", "*)"}, false},
+        {"a frame without its end", one_line, {"", false, "", "(*", ""}, true},
+        {"a frame that is a directive", one_line, {"", false, "", "{$", "}"}, true},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> fault = StyleFault(c.input, c.style);
+        EXPECT_EQ(fault.has_value(), c.refused) << c.what;
+        const TCommentStyles styles{NoCommentStyle(), c.style};
+        if (fault) {
+            EXPECT_THROW_MSG(InsertComment(LineList{"DECL"}, c.input, styles, 1), EConvertError,
+                             *fault);
+        } else {
+            EXPECT_NO_THROW(InsertComment(LineList{"DECL"}, c.input, styles, 1)) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quotary

@@ -83,12 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ReaderParts,
     testing::Values(PartCase{"#65", "A\n"}, PartCase{"#0065", "A\n"}, PartCase{"#$41", "A\n"},
                     PartCase{"#39", "'\n"}, PartCase{"#9", "\t\n"}, PartCase{"#$7F", "\x7f\n"},
-                    PartCase{"#128", "\xc2\x80\n"}, PartCase{"#$e9", "\xc3\xa9\n"},
+                    PartCase{"#128", "\xc2\x80\n"}, PartCase{"#$e9", "\xe9\n"},
                     PartCase{"#$7FF", "\xdf\xbf\n"}, PartCase{"#$800", "\xe0\xa0\x80\n"},
                     PartCase{"#$D7FF", "\xed\x9f\xbf\n"}, PartCase{"#$E000", "\xee\x80\x80\n"},
                     PartCase{"#$FFFF", "\xef\xbf\xbf\n"}, PartCase{"#$10000", "\xf0\x90\x80\x80\n"},
                     PartCase{"#128512", "\xf0\x9f\x98\x80\n"},
                     PartCase{"#$10FFFF", "\xf4\x8f\xbf\xbf\n"}));
+
+// "#$" and two hex digits from 80 to FF: the raw byte, as Generate writes a
+// byte that is no UTF-8; every other form a code point. Two codes that make a
+// UTF-16 surrogate pair are the one code point.
+INSTANTIATE_TEST_SUITE_P(
+    CodeForms, ReaderParts,
+    testing::Values(PartCase{"#$E9", "\xe9\n"}, PartCase{"#$80#$FF", "\x80\xff\n"},
+                    PartCase{"#233", "\xc3\xa9\n"}, PartCase{"#$0E9", "\xc3\xa9\n"},
+                    PartCase{"#$00E9", "\xc3\xa9\n"}, PartCase{"#$7F", "\x7f\n"},
+                    PartCase{"#$100", "\xc4\x80\n"},
+                    PartCase{"'a'#55357#56832'b'",
+                             "a\xf0\x9f\x98\x80"
+                             "b\n"},
+                    PartCase{"#$D83D#$DE00", "\xf0\x9f\x98\x80\n"},
+                    PartCase{"#56319#57343", "\xf4\x8f\xbf\xbf\n"}));
 
 // CR LF, a lone CR and a lone LF each end a line, wherever they come from;
 // sLineBreak, LineEnding and the breaks of a multi-line literal are whole
@@ -230,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#0", "1:1: invalid character code \"#0\""},
         ErrorCase{"'a'#$D800", "1:4: invalid character code \"#$D800\""},
         ErrorCase{"#$DFFF", "1:1: invalid character code \"#$DFFF\""},
+        ErrorCase{"#55357#65", "1:1: invalid character code \"#55357\""},
+        ErrorCase{"#55357 + #56832", "1:1: invalid character code \"#55357\""},
+        ErrorCase{"#56832#55357", "1:1: invalid character code \"#56832\""},
         ErrorCase{"#1114112", "1:1: invalid character code \"#1114112\""},
         ErrorCase{"#$110000", "1:1: invalid character code \"#$110000\""},
         ErrorCase{"#" + std::string(40, '9'),

@@ -1,5 +1,6 @@
 // The way there and back: reading what Generate made gives the input's lines
-// as Generate quoted them, and the shape it was made in.
+// as Generate quoted them, and the shape it was made in; with every value of
+// every output option.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
+#include "generator/output_options.h"
 #include "runtime/exceptions.h"
 #include "runtime/text.h"
 
@@ -26,32 +28,34 @@ const TCommentStyles kStyles = {
 const char* const kIdentifiers[] = {"MyString", "S", "_query2"};
 const int kPrefixes[] = {0, 2, 7};
 
-// A line as Generate quotes it, without the quotes: trailing white space
-// gone, tabs as eight spaces, apostrophes single.
-std::string AsQuoted(std::string_view line) {
-    std::string out;
-    for (char c : TrimRight(line)) {
-        out += c == '\t' ? std::string(8, ' ') : std::string(1, c);
-    }
-    return out;
-}
-
-std::string ExpectedText(const LineList& input) {
+// The text the way back gives for `input` written with `options`: every line
+// trimmed, its tabs as the option writes them; with no line break between
+// the lines, they run together into one.
+std::string ExpectedText(const LineList& input, const OutputOptions& options) {
     std::string text;
     for (std::string_view line : input) {
-        text += AsQuoted(line) + "\n";
+        for (char c : TrimRight(line)) {
+            text += c == '\t' && options.tabs == TabStyle::Spaces ? std::string(8, ' ')
+                                                                  : std::string(1, c);
+        }
+        if (options.line_break != LineBreakStyle::None) {
+            text += '\n';
+        }
+    }
+    if (options.line_break == LineBreakStyle::None) {
+        text += '\n';
     }
     return text;
 }
 
 // Reads back every declaration Generate makes of `input`, in every form,
 // with every prefix and comment style.
-void ExpectEveryWayBack(const LineList& input) {
-    const std::string expected = ExpectedText(input);
+void ExpectEveryWayBack(const LineList& input, const OutputOptions& options = {}) {
+    const std::string expected = ExpectedText(input, options);
     for (int mode = 0; mode < kBuildAsModeCount; ++mode) {
         const std::string identifier = kIdentifiers[mode % std::size(kIdentifiers)];
         for (int prefix : kPrefixes) {
-            const LineList declaration = BuildDeclaration(input, identifier, mode, prefix);
+            const LineList declaration = BuildDeclaration(input, identifier, mode, prefix, options);
             for (std::size_t style = 0; style < kStyles.size(); ++style) {
                 std::string joined;
                 try {
@@ -70,27 +74,89 @@ void ExpectEveryWayBack(const LineList& input) {
     }
 }
 
+const LineList kTableInputs[] = {
+    {"Hello, world"},
+    {"first line", "second line"},
+    {"It's here", "", "\tindented", "   ", "end  ", ""},
+    {""},
+    {" \t "},
+    {"", "x"},
+    {"a", "", "\t"},
+    {"'"},
+    {"''", "'''", "'''''"},
+    {"#13#10 +", "sLineBreak", "'a' + 'b';"},
+    {"{ not a comment }", "(* nor this *)", "// nor this"},
+    {"{$IFDEF X}", "(*$R+*)"},
+    {"\xe2\x80\x9cquoted\xe2\x80\x9d", "\xff\xfe", "\x01\x7f"},
+    {"  first line", "second line  ", ""},
+    {std::string(3000, 'x')},
+};
+
 TEST(DeclarationRoundTrip, Table) {
-    const LineList inputs[] = {
-        {"Hello, world"},
-        {"first line", "second line"},
-        {"It's here", "", "\tindented", "   ", "end  ", ""},
-        {""},
-        {" \t "},
-        {"", "x"},
-        {"a", "", "\t"},
-        {"'"},
-        {"''", "'''", "'''''"},
-        {"#13#10 +", "sLineBreak", "'a' + 'b';"},
-        {"{ not a comment }", "(* nor this *)", "// nor this"},
-        {"{$IFDEF X}", "(*$R+*)"},
-        {"\xe2\x80\x9cquoted\xe2\x80\x9d", "\xff\xfe", "\x01\x7f"},
-        {"  first line", "second line  ", ""},
-        {std::string(3000, 'x')},
-    };
-    for (const LineList& input : inputs) {
+    for (const LineList& input : kTableInputs) {
         SCOPED_TRACE(input.Text());
         ExpectEveryWayBack(input);
+    }
+}
+
+// Every value of every option, in every combination with the others.
+std::vector<OutputOptions> EveryOptionCombination() {
+    std::vector<OutputOptions> all;
+    for (int line_break = 0; line_break < std::ssize(kLineBreakWords); ++line_break) {
+        for (int tabs = 0; tabs < std::ssize(kTabWords); ++tabs) {
+            for (int max_literal : {0, 1, 2, 7, 80}) {
+                for (int literal = 0; literal < std::ssize(kLiteralWords); ++literal) {
+                    for (int escape = 0; escape < std::ssize(kEscapeWords); ++escape) {
+                        all.push_back({static_cast<LineBreakStyle>(line_break),
+                                       static_cast<TabStyle>(tabs), max_literal,
+                                       static_cast<LiteralStyle>(literal),
+                                       static_cast<EscapeStyle>(escape)});
+                    }
+                }
+            }
+        }
+    }
+    return all;
+}
+
+std::string Described(const OutputOptions& o) {
+    return "line break " + std::string(kLineBreakWords[static_cast<int>(o.line_break)]) +
+           ", tabs " + std::string(kTabWords[static_cast<int>(o.tabs)]) + ", max literal " +
+           std::to_string(o.max_literal) + ", " +
+           std::string(kLiteralWords[static_cast<int>(o.literal)]) + ", escape " +
+           std::string(kEscapeWords[static_cast<int>(o.escape)]);
+}
+
+// Lines with what the options act on: codes to write, pieces to split near a
+// doubled apostrophe or inside UTF-8, runs of apostrophes for the delimiter,
+// byte 26, bytes that are no UTF-8.
+const LineList kOptionInputs[] = {
+    {"It's\there", "", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "  end\t", ""},
+    {"a\x1a"
+     "b",
+     "\x1a"
+     "c",
+     "\x01\x1f\x7f"
+     "d"},
+    {"\xff\xfe \x80\xc3 x\xe2\x82", "\xed\xa0\x80\xc0\xaf"},
+    {"''''''", "a'''b", "'", "''"},
+    {"abcdefg'hij''klm\xc3\xa9\xc3\xa9\xc3\xa9nop\tqrs"},
+    {""},
+    {" \t "},
+    {"", "", "x"},
+    {"'''", "  '''", "\t'''"},
+};
+
+TEST(DeclarationRoundTrip, EveryOptionCombination) {
+    for (const OutputOptions& options : EveryOptionCombination()) {
+        SCOPED_TRACE(Described(options));
+        for (const LineList& input : kOptionInputs) {
+            SCOPED_TRACE(input.Text());
+            ExpectEveryWayBack(input, options);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
     }
 }
 
@@ -118,6 +184,23 @@ TEST(DeclarationRoundTrip, RandomInputs) {
         const LineList input = RandomInput(random);
         SCOPED_TRACE(input.Text());
         ExpectEveryWayBack(input);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(DeclarationRoundTrip, RandomInputsWithRandomOptions) {
+    const std::vector<OutputOptions> combinations = EveryOptionCombination();
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<std::size_t> pick(0, combinations.size() - 1);
+    for (int i = 0; i < 400; ++i) {
+        LineList input = RandomInput(random);
+        // Byte 26, an apostrophe, a UTF-8 sequence and a tab, cut at any point.
+        input.Append(std::string("a\x1a'\xe2\x82\xac\t", static_cast<std::size_t>(i % 8)));
+        const OutputOptions& options = combinations[pick(random)];
+        SCOPED_TRACE(Described(options) + "\n" + input.Text());
+        ExpectEveryWayBack(input, options);
         if (HasFatalFailure()) {
             return;
         }

@@ -14,6 +14,7 @@
 
 #include "runtime/component.h"
 #include "settings/comment_styles_reader.h"
+#include "settings/comment_styles_writer.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 #include "tests/inistore/file_test_support.h"
@@ -134,6 +135,56 @@ TEST_F(SettingsTest, WritesReplaceKeysInPlace) {
               "CommentStyle=0\r\nAutoLoadFile=True\r\nPrefixOffset=2\r\n\r\n");
 }
 
+// The output options came after the file's first form: a file without them
+// stays as it was while they are at their defaults; once in the file, a key
+// stays there.
+TEST_F(SettingsTest, OutputOptionsAreWrittenOnlyWhenNeeded) {
+    const std::string kSixKeys =
+        "[Config]\r\nLastName=MyString\r\nLastFile=\r\nCommentStyle=0\r\n"
+        "AutoLoadFile=True\r\nPrefixOffset=2\r\nBuildAs=0\r\n";
+    const struct {
+        const char* what;
+        std::string before;  // "Config" alone
+        RememberedOptions written;
+        std::string after;
+    } cases[] = {
+        {"all at their defaults", kSixKeys, {}, kSixKeys + "\r\n"},
+        {"each away from its default", kSixKeys, With([](auto& o) {
+             SetOutputOptions(o, {LineBreakStyle::LineEnding, TabStyle::Code, 255,
+                                  LiteralStyle::MultiLine, EscapeStyle::Control});
+         }),
+         kSixKeys + "LineBreak=LineEnding\r\nTabsAs=code\r\nMaxLiteral=255\r\n"
+                    "LiteralKind=multi-line\r\nEscape=control\r\n\r\n"},
+        {"one away from its default", kSixKeys, With([](auto& o) { o.Escape = 2; }),
+         kSixKeys + "Escape=non-ascii\r\n\r\n"},
+        {"in the file at the default, or with a word of no value",
+         kSixKeys + "TabsAs=spaces\r\nLineBreak=CR LF\r\n",
+         {},
+         kSixKeys + "TabsAs=spaces\r\nLineBreak=crlf\r\n\r\n"},
+        {"back at the default",
+         kSixKeys + "MaxLiteral=80\r\n",
+         {},
+         kSixKeys + "MaxLiteral=0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(FilePath(), c.before);
+        {
+            Settings settings(FilePath(), SettingsAccess::ReadWrite);
+            WriteRememberedOptions(settings.store, c.written);
+        }
+        EXPECT_EQ(ReadBytes(FilePath()), c.after) << c.what;
+    }
+}
+
+TEST(OutputOptionsOf, TheRememberedOptionsAndBack) {
+    const OutputOptions output{LineBreakStyle::None, TabStyle::Code, 7, LiteralStyle::MultiLine,
+                               EscapeStyle::NonAscii};
+    RememberedOptions remembered;
+    EXPECT_EQ(OutputOptionsOf(remembered), OutputOptions{});
+    SetOutputOptions(remembered, output);
+    EXPECT_EQ(OutputOptionsOf(remembered), output);
+}
+
 // ---------------------------------------------------------------------------
 // Remembered options, read and clamped as at the window's start
 
@@ -157,22 +208,44 @@ TEST_P(RememberedOptionsTest, ReadAndClamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Config, RememberedOptionsTest,
-    ::testing::Values(OptionsCase{"AllStored",
-                                  "LastName=Id\nLastFile=a b.txt\nCommentStyle=2\nAutoLoadFile=0\n"
-                                  "PrefixOffset=-3\nBuildAs=3",
-                                  {"Id", "a b.txt", 2, false, -3, 3}},
-                      OptionsCase{"EmptyLastNameKept",
-                                  "LastName=", With([](auto& o) { o.LastName = ""; })},
-                      OptionsCase{"BuildAsTooBig", "BuildAs=7", {}},
-                      OptionsCase{"BuildAsNegative", "BuildAs=-1", {}},
-                      OptionsCase{"CommentStyleBeyondList", "CommentStyle=3", {}},
-                      OptionsCase{"CommentStyleNegative", "CommentStyle=-3", {}},
-                      OptionsCase{"PrefixOffsetNoNumber", "PrefixOffset=abc", {}},
-                      OptionsCase{"PrefixOffsetHexadecimal", "PrefixOffset=$10",
-                                  With([](auto& o) { o.PrefixOffset = 16; })},
-                      OptionsCase{"AutoLoadFileNoBoolean", "AutoLoadFile=maybe", {}},
-                      OptionsCase{"AutoLoadFileAnyCase", "AutoLoadFile=fALSE",
-                                  With([](auto& o) { o.AutoLoadFile = false; })}),
+    ::testing::Values(
+        OptionsCase{"AllStored",
+                    "LastName=Id\nLastFile=a b.txt\nCommentStyle=2\nAutoLoadFile=0\n"
+                    "PrefixOffset=-3\nBuildAs=3",
+                    {"Id", "a b.txt", 2, false, -3, 3}},
+        OptionsCase{"EmptyLastNameKept", "LastName=", With([](auto& o) { o.LastName = ""; })},
+        OptionsCase{"BuildAsTooBig", "BuildAs=7", {}},
+        OptionsCase{"BuildAsNegative", "BuildAs=-1", {}},
+        OptionsCase{"CommentStyleBeyondList", "CommentStyle=3", {}},
+        OptionsCase{"CommentStyleNegative", "CommentStyle=-3", {}},
+        OptionsCase{"PrefixOffsetNoNumber", "PrefixOffset=abc", {}},
+        OptionsCase{"PrefixOffsetHexadecimal", "PrefixOffset=$10",
+                    With([](auto& o) { o.PrefixOffset = 16; })},
+        OptionsCase{"AutoLoadFileNoBoolean", "AutoLoadFile=maybe", {}},
+        OptionsCase{"AutoLoadFileAnyCase", "AutoLoadFile=fALSE",
+                    With([](auto& o) { o.AutoLoadFile = false; })},
+        OptionsCase{"OutputOptionsStored",
+                    "LineBreak=sLineBreak\nTabsAs=code\nMaxLiteral=80\n"
+                    "LiteralKind=multi-line\nEscape=non-ascii",
+                    With([](auto& o) {
+                        o.LineBreak = 2;
+                        o.TabsAs = 1;
+                        o.MaxLiteral = 80;
+                        o.LiteralKind = 1;
+                        o.Escape = 2;
+                    })},
+        OptionsCase{"OutputOptionWordsInAnyCase", "LineBreak=NONE\nEscape=Control",
+                    With([](auto& o) {
+                        o.LineBreak = 4;
+                        o.Escape = 1;
+                    })},
+        OptionsCase{
+            "OutputOptionUnknownWords", "LineBreak=#10\nTabsAs=\nLiteralKind=2\nEscape=all", {}},
+        OptionsCase{"MaxLiteralNegative", "MaxLiteral=-1", {}},
+        OptionsCase{"MaxLiteralBeyondItsLimit", "MaxLiteral=100000", {}},
+        OptionsCase{"MaxLiteralAtItsLimit", "MaxLiteral=99999",
+                    With([](auto& o) { o.MaxLiteral = 99999; })},
+        OptionsCase{"MaxLiteralNoNumber", "MaxLiteral=eighty", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -212,6 +285,37 @@ INSTANTIATE_TEST_SUITE_P(
         StylesCase{
             "EmptyNameLeavesSlotOut", "[CommentStyles]\nCSName1=\nCSCommentString1=x\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Options dialog's list replaces the slots: the styles go into slots 1
+// on, the slots after them lose their keys, and the rest of the section stays.
+TEST_F(SettingsTest, CommentStylesWrittenBackReadAsTheyWere) {
+    const std::string before =
+        "[CommentStyles]\nCSName1=A\nCSName3=Three\nCSCommentString3=// %s\n"
+        "CSName31=Beyond\nNote=kept\n";
+    WriteBytes(FilePath(), before);
+    const TCommentStyles styles = {
+        NoCommentStyle(), {"New", false, "", "(*", "*)"}, {"Two", true, "{ %s }", "", ""}};
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        WriteCommentStyles(settings.store, styles);
+        EXPECT_EQ(ReadCommentStyles(settings.store), styles);
+        EXPECT_EQ(ReadBytes(FilePath()), before) << "written when the store saves, not before";
+    }
+    EXPECT_EQ(ReadBytes(FilePath()),
+              "[CommentStyles]\r\nCSName1=New\r\nCSName31=Beyond\r\nNote=kept\r\n"
+              "CSSingleLine1=False\r\nCSCommentString1=\r\nCSFirstLine1=(*\r\nCSLastLine1=*)\r\n"
+              "CSName2=Two\r\nCSSingleLine2=True\r\nCSCommentString2={ %s }\r\n"
+              "CSFirstLine2=\r\nCSLastLine2=\r\n\r\n");
+}
+
+TEST_F(SettingsTest, NoCommentStylesLeaveNoSlot) {
+    WriteBytes(FilePath(), "[CommentStyles]\nCSName1=A\nCSSingleLine1=False\nCSName30=Z\n");
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        WriteCommentStyles(settings.store, {NoCommentStyle()});
+    }
+    EXPECT_EQ(ReadBytes(FilePath()), "[CommentStyles]\r\n\r\n");
+}
 
 // ---------------------------------------------------------------------------
 // Configuration and the error handler

@@ -1,0 +1,420 @@
+#include "app/options_dialog.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "generator/comment.h"
+#include "generator/declaration.h"
+#include "ui/text_bytes.h"
+
+namespace quotary {
+namespace {
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The items of a choice's list, in the order of its values.
+QComboBox* MakeChoice(QWidget* parent, const char* name, std::initializer_list<const char*> items,
+                      int current) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(Text(name));
+    for (const char* item : items) {
+        box->addItem(Text(item));
+    }
+    box->setCurrentIndex(current);
+    return box;
+}
+
+QLabel* MakeLabel(const char* caption, QWidget* buddy) {
+    auto* label = new QLabel(Text(caption));
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A field's text replaces the bytes it shows unless it is just what those
+// bytes show: bytes that are no valid UTF-8 then survive being shown.
+void FollowText(const QLineEdit* field, std::string& bytes) {
+    if (field->text() != FromBytes(bytes)) {
+        bytes = ToBytes(field->text());
+    }
+}
+
+// How a style's check reads: fine, a style that works for some texts only,
+// or one the insertion always refuses.
+enum class Verdict { Sound, Limited, Refused };
+
+const QColor kVerdictColours[] = {QColor(0x1b, 0x6e, 0x20), QColor(0x8a, 0x53, 0x00),
+                                  QColor(0xb0, 0x00, 0x20)};
+
+// The check of a style: against a line of the sample, which every sound style
+// takes, and against both lines, which a "//" template cannot take.
+std::pair<Verdict, QString> CheckOf(const TCommentStyle& style) {
+    if (style.Name.empty()) {
+        return {Verdict::Limited,
+                QStringLiteral("A style without a name is left out of the list.")};
+    }
+    if (const auto fault = StyleFault(LineList{OptionsPreviewSample()[0]}, style)) {
+        return {Verdict::Refused, QStringLiteral("Refused: ") + FromBytes(*fault)};
+    }
+    if (const auto fault = StyleFault(OptionsPreviewSample(), style)) {
+        return {Verdict::Limited,
+                QStringLiteral("Refused for texts of several lines: ") + FromBytes(*fault)};
+    }
+    return {Verdict::Sound, QStringLiteral("The comment stays a comment.")};
+}
+
+// A refused style stands out in the list.
+void MarkItem(QListWidgetItem* item, Verdict verdict) {
+    item->setData(Qt::ForegroundRole, verdict == Verdict::Refused
+                                          ? QVariant(kVerdictColours[int(Verdict::Refused)])
+                                          : QVariant());
+}
+
+constexpr int kStartWidth = 640;
+constexpr int kPreviewLines = 6;
+constexpr int kListLines = 9;
+
+TCommentStyle NewStyle() {
+    return {"New style", true, "{ %s }", "", ""};
+}
+
+}  // namespace
+
+const LineList& OptionsPreviewSample() {
+    static const LineList sample{"It's a sample,\twith a tab",
+                                 "caf\xC3\xA9 \xE2\x80\x93 5 \xE2\x82\xAC"};
+    return sample;
+}
+
+OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContext& context,
+                             QWidget* parent)
+    : QDialog(parent), context_(context), styles_(options.styles) {
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    CreateControls();
+    // Wide enough for the preview's lines of the default options.
+    resize(std::max(sizeHint().width(), kStartWidth), sizeHint().height());
+
+    cbxLineBreak->setCurrentIndex(static_cast<int>(options.output.line_break));
+    cbxTabs->setCurrentIndex(static_cast<int>(options.output.tabs));
+    seMaxLiteral->setValue(options.output.max_literal);
+    cbxLiteralKind->setCurrentIndex(static_cast<int>(options.output.literal));
+    cbxEscape->setCurrentIndex(static_cast<int>(options.output.escape));
+    UpdatePreview();
+    ShowStyleList(styles_.empty() ? -1 : 0);
+
+    for (QComboBox* choice : {cbxLineBreak, cbxTabs, cbxLiteralKind, cbxEscape}) {
+        connect(choice, &QComboBox::currentIndexChanged, this, &OptionsDialog::UpdatePreview);
+    }
+    connect(seMaxLiteral, &QSpinBox::valueChanged, this, &OptionsDialog::UpdatePreview);
+    connect(lbxCommentStyles, &QListWidget::currentRowChanged, this, &OptionsDialog::ShowStyle);
+    for (QLineEdit* field : {eStyleName, eTemplate, eFirstLine, eLastLine}) {
+        connect(field, &QLineEdit::textEdited, this, &OptionsDialog::StyleEdited);
+    }
+    connect(style_kind_, &QButtonGroup::idClicked, this, &OptionsDialog::StyleEdited);
+    connect(btnAddStyle, &QPushButton::clicked, this, &OptionsDialog::AddStyle);
+    connect(btnRemoveStyle, &QPushButton::clicked, this, &OptionsDialog::RemoveStyle);
+    connect(btnStyleUp, &QPushButton::clicked, this, [this] { MoveStyle(-1); });
+    connect(btnStyleDown, &QPushButton::clicked, this, [this] { MoveStyle(1); });
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    cbxLineBreak->setFocus();
+}
+
+EditableOptions OptionsDialog::Options() const {
+    EditableOptions options{ShownOutputOptions(), {}};
+    std::copy_if(styles_.begin(), styles_.end(), std::back_inserter(options.styles),
+                 [](const TCommentStyle& style) { return !style.Name.empty(); });
+    return options;
+}
+
+// ---- Building ----
+
+void OptionsDialog::CreateControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateOutputGroup());
+    layout->addWidget(CreateStylesGroup(), 1);
+    layout->addWidget(CreateSettingsRow());
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("buttons"));
+    layout->addWidget(buttons_);
+}
+
+QWidget* OptionsDialog::CreateOutputGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Output"), this);
+    cbxLineBreak = MakeChoice(
+        group, "cbxLineBreak",
+        {"#13#10 (CR LF)", "#10 (LF)", "sLineBreak", "LineEnding", "none: the lines run together"},
+        0);
+    cbxTabs = MakeChoice(group, "cbxTabs", {"eight spaces", "#9 between literal pieces"}, 0);
+    seMaxLiteral = new QSpinBox(group);
+    seMaxLiteral->setObjectName(QStringLiteral("seMaxLiteral"));
+    seMaxLiteral->setRange(0, kMaxLiteralLimit);
+    seMaxLiteral->setSpecialValueText(QStringLiteral("never split"));
+    seMaxLiteral->setSuffix(QStringLiteral(" characters"));
+    seMaxLiteral->setToolTip(
+        QStringLiteral("A longer line is written as several literals joined with +. "
+                       "Older Delphi compilers refuse literals over 255 characters."));
+    cbxLiteralKind = MakeChoice(
+        group, "cbxLiteralKind",
+        {"classic: 'one line'", "multi-line: ''' lines ''' (newer Delphi compilers)"}, 0);
+    cbxEscape = MakeChoice(group, "cbxEscape",
+                           {"none: bytes as they are", "control characters as #n codes",
+                            "control and non-ASCII characters as #n codes"},
+                           0);
+    cbxEscape->setToolTip(
+        QStringLiteral("Codes keep the source file ASCII, for source files that are not UTF-8; "
+                       "they are code points, as compilers with UTF-16 strings read them."));
+    memoPreview = new QPlainTextEdit(group);
+    memoPreview->setObjectName(QStringLiteral("memoPreview"));
+    memoPreview->setReadOnly(true);
+    memoPreview->setFocusPolicy(Qt::NoFocus);
+    memoPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memoPreview->setFixedHeight(memoPreview->fontMetrics().lineSpacing() * kPreviewLines + 16);
+
+    auto* form = new QFormLayout(group);
+    form->addRow(MakeLabel("Line &break:", cbxLineBreak), cbxLineBreak);
+    form->addRow(MakeLabel("&Tabs:", cbxTabs), cbxTabs);
+    form->addRow(MakeLabel("Longest &literal:", seMaxLiteral), seMaxLiteral);
+    form->addRow(MakeLabel("Literal &kind:", cbxLiteralKind), cbxLiteralKind);
+    form->addRow(MakeLabel("&Escape:", cbxEscape), cbxEscape);
+    form->addRow(new QLabel(QStringLiteral("Preview:")), memoPreview);
+    return group;
+}
+
+QWidget* OptionsDialog::CreateStylesGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Comment styles"), this);
+    lbxCommentStyles = new QListWidget(group);
+    lbxCommentStyles->setObjectName(QStringLiteral("lbxCommentStyles"));
+    lbxCommentStyles->setMinimumHeight(lbxCommentStyles->fontMetrics().lineSpacing() * kListLines);
+    const auto make_button = [group](const char* name, const char* caption) {
+        auto* button = new QPushButton(Text(caption), group);
+        button->setObjectName(Text(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    btnAddStyle = make_button("btnAddStyle", "&Add");
+    btnRemoveStyle = make_button("btnRemoveStyle", "Re&move");
+    btnStyleUp = make_button("btnStyleUp", "&Up");
+    btnStyleDown = make_button("btnStyleDown", "&Down");
+
+    eStyleName = new QLineEdit(group);
+    eStyleName->setObjectName(QStringLiteral("eStyleName"));
+    rbSingleLine = new QRadioButton(QStringLiteral("Single l&ine"), group);
+    rbSingleLine->setObjectName(QStringLiteral("rbSingleLine"));
+    rbFramed = new QRadioButton(QStringLiteral("&Framed"), group);
+    rbFramed->setObjectName(QStringLiteral("rbFramed"));
+    style_kind_ = new QButtonGroup(group);
+    style_kind_->addButton(rbSingleLine, 1);
+    style_kind_->addButton(rbFramed, 0);
+    eTemplate = new QLineEdit(group);
+    eTemplate->setObjectName(QStringLiteral("eTemplate"));
+    eTemplate->setToolTip(QStringLiteral("%s stands for the text; %-20s, %.10s and %% work too"));
+    eFirstLine = new QLineEdit(group);
+    eFirstLine->setObjectName(QStringLiteral("eFirstLine"));
+    eLastLine = new QLineEdit(group);
+    eLastLine->setObjectName(QStringLiteral("eLastLine"));
+    lblStyleCheck = new QLabel(group);
+    lblStyleCheck->setObjectName(QStringLiteral("lblStyleCheck"));
+    lblStyleCheck->setWordWrap(true);
+    lblStyleCheck->setTextFormat(Qt::PlainText);
+    // Room for a message of two lines, so that the dialog keeps its size.
+    lblStyleCheck->setMinimumHeight(lblStyleCheck->fontMetrics().lineSpacing() * 2);
+    lblStyleCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {btnAddStyle, btnRemoveStyle, btnStyleUp, btnStyleDown}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(rbSingleLine);
+    kind->addWidget(rbFramed);
+    kind->addStretch();
+    auto* fields = new QFormLayout;
+    fields->addRow(MakeLabel("&Name:", eStyleName), eStyleName);
+    fields->addRow(QStringLiteral("Kind:"), kind);
+    fields->addRow(MakeLabel("Tem&plate:", eTemplate), eTemplate);
+    fields->addRow(MakeLabel("&Opening line:", eFirstLine), eFirstLine);
+    fields->addRow(MakeLabel("&Closing line:", eLastLine), eLastLine);
+    fields->addRow(lblStyleCheck);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(MakeLabel("Comment &styles:", lbxCommentStyles), 0, 0);
+    grid->addWidget(lbxCommentStyles, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->addLayout(fields, 2, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    return group;
+}
+
+QWidget* OptionsDialog::CreateSettingsRow() {
+    auto* row = new QWidget(this);
+    eSettingsFile = new QLineEdit(row);
+    eSettingsFile->setObjectName(QStringLiteral("eSettingsFile"));
+    eSettingsFile->setReadOnly(true);
+    eSettingsFile->setText(context_.settings_path.empty()
+                               ? QStringLiteral("none: Quotary keeps nothing")
+                               : FromBytes(context_.settings_path));
+    eSettingsFile->setCursorPosition(0);
+    auto* form = new QFormLayout(row);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(MakeLabel("Settin&gs file:", eSettingsFile), eSettingsFile);
+    if (!context_.settings_path.empty() && !context_.settings_kept) {
+        auto* note =
+            new QLabel(QStringLiteral("This file cannot be written: what you set here lasts until "
+                                      "Quotary ends."),
+                       row);
+        note->setObjectName(QStringLiteral("lblSettingsNotKept"));
+        note->setWordWrap(true);
+        form->addRow(QString(), note);
+    }
+    return row;
+}
+
+// ---- The output options ----
+
+OutputOptions OptionsDialog::ShownOutputOptions() const {
+    return {static_cast<LineBreakStyle>(cbxLineBreak->currentIndex()),
+            static_cast<TabStyle>(cbxTabs->currentIndex()), seMaxLiteral->value(),
+            static_cast<LiteralStyle>(cbxLiteralKind->currentIndex()),
+            static_cast<EscapeStyle>(cbxEscape->currentIndex())};
+}
+
+void OptionsDialog::UpdatePreview() {
+    const LineList declaration =
+        BuildDeclaration(OptionsPreviewSample(), context_.identifier, context_.build_as,
+                         context_.prefix, ShownOutputOptions());
+    QStringList lines;
+    for (std::string_view line : declaration) {
+        lines << FromBytes(line);
+    }
+    memoPreview->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// ---- The comment styles ----
+
+void OptionsDialog::ShowStyleList(int current_row) {
+    lbxCommentStyles->blockSignals(true);
+    lbxCommentStyles->clear();
+    for (const TCommentStyle& style : styles_) {
+        lbxCommentStyles->addItem(FromBytes(style.Name));
+        MarkItem(lbxCommentStyles->item(lbxCommentStyles->count() - 1), CheckOf(style).first);
+    }
+    lbxCommentStyles->setCurrentRow(current_row);
+    lbxCommentStyles->blockSignals(false);
+    ShowStyle(current_row);
+}
+
+void OptionsDialog::ShowStyle(int row) {
+    const bool valid = row >= 0 && static_cast<std::size_t>(row) < styles_.size();
+    const TCommentStyle style = valid ? styles_[static_cast<std::size_t>(row)] : TCommentStyle{};
+    showing_style_ = true;
+    eStyleName->setText(FromBytes(style.Name));
+    (style.SingleLine ? rbSingleLine : rbFramed)->setChecked(true);
+    eTemplate->setText(FromBytes(style.CommentString));
+    eFirstLine->setText(FromBytes(style.FirstLine));
+    eLastLine->setText(FromBytes(style.LastLine));
+    showing_style_ = false;
+    UpdateStyleControls();
+    CheckStyle();
+}
+
+void OptionsDialog::StyleEdited() {
+    const int row = lbxCommentStyles->currentRow();
+    if (showing_style_ || row < 0) {
+        return;
+    }
+    TCommentStyle& style = styles_[static_cast<std::size_t>(row)];
+    FollowText(eStyleName, style.Name);
+    style.SingleLine = rbSingleLine->isChecked();
+    FollowText(eTemplate, style.CommentString);
+    FollowText(eFirstLine, style.FirstLine);
+    FollowText(eLastLine, style.LastLine);
+    lbxCommentStyles->currentItem()->setText(FromBytes(style.Name));
+    UpdateStyleControls();
+    CheckStyle();
+}
+
+void OptionsDialog::CheckStyle() {
+    const int row = lbxCommentStyles->currentRow();
+    if (row < 0) {
+        lblStyleCheck->clear();
+        return;
+    }
+    const auto [verdict, text] = CheckOf(styles_[static_cast<std::size_t>(row)]);
+    lblStyleCheck->setText(text);
+    QPalette colours = lblStyleCheck->palette();
+    colours.setColor(QPalette::WindowText, kVerdictColours[static_cast<int>(verdict)]);
+    lblStyleCheck->setPalette(colours);
+    MarkItem(lbxCommentStyles->currentItem(), verdict);
+}
+
+void OptionsDialog::AddStyle() {
+    if (styles_.size() >= static_cast<std::size_t>(kMaxCommentStyles)) {
+        return;
+    }
+    styles_.push_back(NewStyle());
+    ShowStyleList(static_cast<int>(styles_.size()) - 1);
+    eStyleName->setFocus();
+    eStyleName->selectAll();
+}
+
+void OptionsDialog::RemoveStyle() {
+    const int row = lbxCommentStyles->currentRow();
+    if (row < 0) {
+        return;
+    }
+    styles_.erase(styles_.begin() + row);
+    ShowStyleList(std::min(row, static_cast<int>(styles_.size()) - 1));
+}
+
+void OptionsDialog::MoveStyle(int step) {
+    const int row = lbxCommentStyles->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || static_cast<std::size_t>(to) >= styles_.size()) {
+        return;
+    }
+    std::swap(styles_[static_cast<std::size_t>(row)], styles_[static_cast<std::size_t>(to)]);
+    ShowStyleList(to);
+}
+
+void OptionsDialog::UpdateStyleControls() {
+    const int row = lbxCommentStyles->currentRow();
+    const bool selected = row >= 0;
+    btnAddStyle->setEnabled(styles_.size() < static_cast<std::size_t>(kMaxCommentStyles));
+    btnRemoveStyle->setEnabled(selected);
+    btnStyleUp->setEnabled(selected && row > 0);
+    btnStyleDown->setEnabled(selected && static_cast<std::size_t>(row) + 1 < styles_.size());
+    for (QWidget* field : {static_cast<QWidget*>(eStyleName), static_cast<QWidget*>(rbSingleLine),
+                           static_cast<QWidget*>(rbFramed)}) {
+        field->setEnabled(selected);
+    }
+    const bool single_line = rbSingleLine->isChecked();
+    eTemplate->setEnabled(selected && single_line);
+    eFirstLine->setEnabled(selected && !single_line);
+    eLastLine->setEnabled(selected && !single_line);
+}
+
+}  // namespace quotary

@@ -1,0 +1,95 @@
+#pragma once
+// The Options dialog (F12): the output options, with a preview of a two-line
+// sample as Generate would write it; the comment styles as a list to edit,
+// each checked as it is typed; and the settings file in use. The window
+// shows it through CurrentDialogs().EditOptions and applies what OK gives.
+
+#include <QDialog>
+
+#include "app/dialogs.h"
+#include "runtime/line_list.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace quotary {
+
+// The two lines the preview writes: an apostrophe, a tab and characters
+// beyond ASCII, so that every option shows.
+const LineList& OptionsPreviewSample();
+
+// The most comment styles the settings file has slots for.
+inline constexpr int kMaxCommentStyles = 30;
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    OptionsDialog(const EditableOptions& options, const OptionsContext& context,
+                  QWidget* parent = nullptr);
+
+    // What the controls hold: the output options, and the styles in list
+    // order, those without a name left out (the settings file would drop
+    // them).
+    EditableOptions Options() const;
+
+private:
+    void CreateControls();
+    QWidget* CreateOutputGroup();
+    QWidget* CreateStylesGroup();
+    QWidget* CreateSettingsRow();
+
+    OutputOptions ShownOutputOptions() const;
+    void UpdatePreview();
+
+    // The list shows styles_; the fields show its current entry and write
+    // back into it as they are edited.
+    void ShowStyleList(int current_row);
+    void ShowStyle(int row);
+    void StyleEdited();
+    void CheckStyle();
+    void AddStyle();
+    void RemoveStyle();
+    void MoveStyle(int step);
+    void UpdateStyleControls();
+
+    OptionsContext context_;
+    TCommentStyles styles_;
+    // Set while the fields are filled from a style, so that filling them
+    // edits nothing.
+    bool showing_style_ = false;
+
+    QComboBox* cbxLineBreak = nullptr;
+    QComboBox* cbxTabs = nullptr;
+    QSpinBox* seMaxLiteral = nullptr;
+    QComboBox* cbxLiteralKind = nullptr;
+    QComboBox* cbxEscape = nullptr;
+    QPlainTextEdit* memoPreview = nullptr;
+
+    QListWidget* lbxCommentStyles = nullptr;
+    QPushButton* btnAddStyle = nullptr;
+    QPushButton* btnRemoveStyle = nullptr;
+    QPushButton* btnStyleUp = nullptr;
+    QPushButton* btnStyleDown = nullptr;
+    QLineEdit* eStyleName = nullptr;
+    QButtonGroup* style_kind_ = nullptr;
+    QRadioButton* rbSingleLine = nullptr;
+    QRadioButton* rbFramed = nullptr;
+    QLineEdit* eTemplate = nullptr;
+    QLineEdit* eFirstLine = nullptr;
+    QLineEdit* eLastLine = nullptr;
+    QLabel* lblStyleCheck = nullptr;
+
+    QLineEdit* eSettingsFile = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+};
+
+}  // namespace quotary

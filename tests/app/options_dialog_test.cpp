@@ -1,0 +1,327 @@
+// The Options dialog itself, shown without its modal loop and driven with
+// keys as a user would: it gives back what it was given, its preview follows
+// every control, a style is checked as it is typed, the style list is edited
+// with its buttons, and everything can be reached from the keyboard.
+
+#include "app/options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quotary {
+namespace {
+
+const TCommentStyle kBraces = {"Braces", true, "{ %s }", "", ""};
+const TCommentStyle kFramed = {"Framed", false, "", "(*", "*)"};
+const TCommentStyle kSlashes = {"Slashes", true, "// %s", "", ""};
+
+OptionsContext Context() {
+    OptionsContext context;
+    context.settings_path = "/home/user/.local/bin/Quotary.ini";
+    return context;
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    void Open(const EditableOptions& options, const OptionsContext& context = Context()) {
+        dialog_ = std::make_unique<OptionsDialog>(options, context);
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+        dialog_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    }
+
+    template <class Control>
+    Control* Find(const char* name) {
+        auto* control = dialog_->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    std::string Preview() {
+        return Find<QPlainTextEdit>("memoPreview")->toPlainText().toStdString();
+    }
+    std::string Check() { return Find<QLabel>("lblStyleCheck")->text().toStdString(); }
+    // The styles the dialog gives back, by name, for messages that read.
+    std::string Names() {
+        std::string names;
+        for (const TCommentStyle& style : dialog_->Options().styles) {
+            names += style.Name + ";";
+        }
+        return names;
+    }
+    QListWidget* List() { return Find<QListWidget>("lbxCommentStyles"); }
+
+    void Press(const QKeySequence& key) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keySequence(target, key);
+    }
+    // Replaces a field's text as a user does: select all, delete, type.
+    void Type(const char* field, const QString& text) {
+        auto* edit = Find<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    // A button's mnemonic clicks it a moment later, as the button shows
+    // itself pressed first.
+    void PressButtonKey(Qt::Key key, const std::function<bool()>& done) {
+        Press(QKeySequence(Qt::ALT | key));
+        EXPECT_TRUE(QTest::qWaitFor(done)) << "Alt+" << QKeySequence(key).toString().toStdString();
+    }
+
+    std::unique_ptr<OptionsDialog> dialog_;
+};
+
+TEST_F(OptionsDialogTest, GivesBackWhatItWasGiven) {
+    const EditableOptions options{{LineBreakStyle::LineEnding, TabStyle::Code, 255,
+                                   LiteralStyle::MultiLine, EscapeStyle::Control},
+                                  {kBraces, {"Bytes \xFF", true, "{ \xFE %s }", "", ""}, kFramed}};
+    Open(options);
+    EXPECT_EQ(dialog_->Options(), options);
+    Open({});
+    EXPECT_EQ(dialog_->Options(), EditableOptions{});
+}
+
+TEST_F(OptionsDialogTest, ThePreviewFollowsEveryControl) {
+    Open({});
+    EXPECT_EQ(Preview(),
+              "  MyString := 'It''s a sample,        with a tab'#13#10 +\n"
+              "              'caf\u00e9 \u2013 5 \u20ac';");
+    const struct {
+        const char* control;
+        int index;
+        std::string preview;
+    } cases[] = {
+        {"cbxLineBreak", 1,
+         "  MyString := 'It''s a sample,        with a tab'#10 +\n"
+         "              'caf\u00e9 \u2013 5 \u20ac';"},
+        {"cbxLineBreak", 2,
+         "  MyString := 'It''s a sample,        with a tab' + sLineBreak +\n"
+         "              'caf\u00e9 \u2013 5 \u20ac';"},
+        {"cbxLineBreak", 4,
+         "  MyString := 'It''s a sample,        with a tab' +\n"
+         "              'caf\u00e9 \u2013 5 \u20ac';"},
+        {"cbxTabs", 1,
+         "  MyString := 'It''s a sample,'#9'with a tab'#13#10 +\n"
+         "              'caf\u00e9 \u2013 5 \u20ac';"},
+        {"cbxEscape", 2,
+         "  MyString := 'It''s a sample,        with a tab'#13#10 +\n"
+         "              'caf'#233' '#8211' 5 '#8364;"},
+        {"cbxLiteralKind", 1,
+         "  MyString := '''\n"
+         "              It's a sample,        with a tab\n"
+         "              caf\u00e9 \u2013 5 \u20ac\n"
+         "              ''';"},
+    };
+    for (const auto& c : cases) {
+        Open({});
+        Find<QComboBox>(c.control)->setFocus();
+        for (int i = 0; i < c.index; ++i) {
+            Press(QKeySequence(Qt::Key_Down));
+        }
+        EXPECT_EQ(Preview(), c.preview) << c.control << " " << c.index;
+    }
+    Open({});
+    Find<QSpinBox>("seMaxLiteral")->setFocus();
+    Press(QKeySequence::SelectAll);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(Preview(),
+              "  MyString := 'It''s a sampl' +\n"
+              "              'e,        wi' +\n"
+              "              'th a tab'#13#10 +\n"
+              "              'caf\u00e9 \u2013 5 \u20ac';");
+}
+
+TEST_F(OptionsDialogTest, ThePreviewTakesTheWindowsNameFormAndPrefix) {
+    OptionsContext context = Context();
+    context.identifier = "Q";
+    context.build_as = 1;
+    context.prefix = 0;
+    Open({}, context);
+    EXPECT_TRUE(Preview().starts_with("Q = 'It''s")) << Preview();
+    EXPECT_NE(Preview().find("\n    'caf"), std::string::npos) << Preview();
+}
+
+TEST_F(OptionsDialogTest, AStyleIsCheckedAsItIsTyped) {
+    Open({{}, {kBraces, kFramed}});
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_EQ(Check(), "The comment stays a comment.");
+    const struct {
+        QString tmpl;
+        std::string check;
+    } cases[] = {
+        {"{ %d }", "Refused: Format '%d' ung\u00fcltig oder nicht kompatibel mit Argument"},
+        {"{ %s %s }", "Refused: Kein Argument f\u00fcr Format '%s'"},
+        {"%s",
+         "Refused: The comment style makes no comment: \"It's a sample,\twith \" would stand in "
+         "the code"},
+        {"// %s",
+         "Refused for texts of several lines: The comment would not end where it should: the "
+         "text holds a line break"},
+        {"(* %s *)", "The comment stays a comment."},
+    };
+    for (const auto& c : cases) {
+        Type("eTemplate", c.tmpl);
+        EXPECT_EQ(Check(), c.check) << c.tmpl.toStdString();
+        const bool red = List()->item(0)->foreground().color() == QColor(0xb0, 0x00, 0x20);
+        EXPECT_EQ(red, c.check.starts_with("Refused: ")) << c.tmpl.toStdString();
+    }
+    EXPECT_EQ(dialog_->Options().styles[0].CommentString, "(* %s *)");
+
+    // A framed style: its opening and closing lines, the template set aside.
+    List()->setCurrentRow(1);
+    EXPECT_FALSE(Find<QLineEdit>("eTemplate")->isEnabled());
+    Type("eLastLine", "");
+    EXPECT_TRUE(Check().starts_with("Refused: ")) << Check();
+    Type("eLastLine", "*)");
+    EXPECT_EQ(Check(), "The comment stays a comment.");
+    Find<QRadioButton>("rbSingleLine")->click();
+    EXPECT_TRUE(Find<QLineEdit>("eTemplate")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("eFirstLine")->isEnabled());
+    EXPECT_EQ(dialog_->Options().styles[1], (TCommentStyle{"Framed", true, "", "(*", "*)"}));
+}
+
+TEST_F(OptionsDialogTest, StylesAreAddedNamedMovedAndRemoved) {
+    Open({{}, {kBraces, kFramed}});
+    QTest::mouseClick(Find<QPushButton>("btnAddStyle"), Qt::LeftButton);
+    EXPECT_EQ(List()->count(), 3);
+    EXPECT_EQ(List()->currentRow(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("eStyleName"));
+    QTest::keyClicks(QApplication::focusWidget(), "Slashes");
+    EXPECT_EQ(List()->item(2)->text(), "Slashes");
+    Type("eTemplate", "// %s");
+    EXPECT_EQ(Names(), "Braces;Framed;Slashes;");
+    EXPECT_EQ(dialog_->Options().styles, (TCommentStyles{kBraces, kFramed, kSlashes}));
+
+    QTest::mouseClick(Find<QPushButton>("btnStyleUp"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("btnStyleUp"), Qt::LeftButton);
+    EXPECT_FALSE(Find<QPushButton>("btnStyleUp")->isEnabled());
+    EXPECT_EQ(Names(), "Slashes;Braces;Framed;");
+    QTest::mouseClick(Find<QPushButton>("btnStyleDown"), Qt::LeftButton);
+    EXPECT_EQ(Names(), "Braces;Slashes;Framed;");
+    QTest::mouseClick(Find<QPushButton>("btnRemoveStyle"), Qt::LeftButton);
+    EXPECT_EQ(Names(), "Braces;Framed;");
+    EXPECT_EQ(List()->currentItem()->text(), "Framed");
+
+    // A style without a name stays in the list while the dialog runs, and
+    // is left out of what it gives back, as the settings file would.
+    Type("eStyleName", "");
+    EXPECT_EQ(Check(), "A style without a name is left out of the list.");
+    EXPECT_EQ(List()->count(), 2);
+    EXPECT_EQ(Names(), "Braces;");
+
+    for (QPushButton* button : {Find<QPushButton>("btnRemoveStyle")}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_TRUE(dialog_->Options().styles.empty());
+    EXPECT_FALSE(Find<QLineEdit>("eStyleName")->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, TheListHoldsAtMostThirtyStyles) {
+    Open({{}, TCommentStyles(kMaxCommentStyles - 1, kBraces)});
+    QPushButton* add = Find<QPushButton>("btnAddStyle");
+    EXPECT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(List()->count(), kMaxCommentStyles);
+    EXPECT_FALSE(add->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, TheSettingsFileIsShownWholeAndCanBeSelected) {
+    Open({});
+    auto* path = Find<QLineEdit>("eSettingsFile");
+    EXPECT_EQ(path->text(), "/home/user/.local/bin/Quotary.ini");
+    EXPECT_TRUE(path->isReadOnly());
+    path->setFocus();
+    path->selectAll();
+    EXPECT_EQ(path->selectedText(), path->text());
+    EXPECT_EQ(dialog_->findChild<QLabel*>("lblSettingsNotKept"), nullptr);
+
+    OptionsContext not_kept = Context();
+    not_kept.settings_kept = false;
+    Open({}, not_kept);
+    EXPECT_NE(dialog_->findChild<QLabel*>("lblSettingsNotKept"), nullptr);
+    Open({}, OptionsContext{});
+    EXPECT_EQ(Find<QLineEdit>("eSettingsFile")->text(), "none: Quotary keeps nothing");
+}
+
+TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
+    Open({{}, {kBraces, kFramed}});
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("cbxLineBreak"));
+    const struct {
+        Qt::Key key;
+        const char* control;
+    } mnemonics[] = {
+        {Qt::Key_T, "cbxTabs"},   {Qt::Key_L, "seMaxLiteral"},     {Qt::Key_K, "cbxLiteralKind"},
+        {Qt::Key_E, "cbxEscape"}, {Qt::Key_S, "lbxCommentStyles"}, {Qt::Key_N, "eStyleName"},
+        {Qt::Key_P, "eTemplate"}, {Qt::Key_G, "eSettingsFile"},    {Qt::Key_B, "cbxLineBreak"},
+    };
+    for (const auto& m : mnemonics) {
+        Press(QKeySequence(Qt::ALT | m.key));
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m.control)) << m.control;
+    }
+
+    // Tab goes through the controls in the order they are read; the
+    // framed style's lines are off while the style is a single-line one.
+    QStringList order;
+    for (int i = 0; i < 14; ++i) {
+        Press(QKeySequence(Qt::Key_Tab));
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order,
+              (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
+                           "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle", "btnStyleDown",
+                           "eStyleName", "rbSingleLine", "eTemplate", "eSettingsFile", "", ""}))
+        << order.join(", ").toStdString();
+
+    // The kind's mnemonics choose it; the lines' mnemonics then reach them.
+    auto* framed = Find<QRadioButton>("rbFramed");
+    PressButtonKey(Qt::Key_F, [&] { return framed->isChecked(); });
+    Press(QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eFirstLine"));
+    Press(QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eLastLine"));
+    PressButtonKey(Qt::Key_I, [&] { return !framed->isChecked(); });
+    EXPECT_TRUE(dialog_->Options().styles[0].SingleLine);
+
+    // The list's buttons: Down, Up, Add, Remove.
+    List()->setFocus();
+    PressButtonKey(Qt::Key_D, [&] { return Names() == "Framed;Braces;"; });
+    PressButtonKey(Qt::Key_U, [&] { return Names() == "Braces;Framed;"; });
+    PressButtonKey(Qt::Key_A, [&] { return List()->count() == 3; });
+    PressButtonKey(Qt::Key_M, [&] { return List()->count() == 2; });
+}
+
+TEST_F(OptionsDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
+    for (const char* field : {"cbxLineBreak", "seMaxLiteral", "eTemplate", "lbxCommentStyles"}) {
+        for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
+                                          std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+            Open({{}, {kBraces}});
+            Find<QWidget>(field)->setFocus();
+            dialog_->setResult(-1);
+            Press(QKeySequence(key));
+            EXPECT_EQ(dialog_->result(), result) << field;
+            EXPECT_FALSE(dialog_->isVisible()) << field;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quotary

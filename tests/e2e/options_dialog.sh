@@ -1,0 +1,75 @@
+#!/bin/sh
+# End to end: F12 opens the Options dialog in the real window; the keyboard
+# alone changes the line break to #10 and the tabs to #9 codes and presses
+# Enter for OK. The settings file holds the two new keys at once, byte for
+# byte, and the next Generate writes them. F12 again and Escape change
+# nothing.
+set -eu
+
+program=$1
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_begin "$@"
+
+# The default settings file in the store's written form, with lines added at
+# the end of "Config" ($1: each ending with \r\n, as printf reads it).
+settings_file() {
+    dashes=-------------------------------------------------------------------------------
+    printf '[Config]\r\nLastName=MyString\r\nLastFile=\r\nAutoLoadFile=True\r\nCommentStyle=0\r\n'
+    printf "PrefixOffset=2\r\nBuildAs=0\r\n$1\r\n"
+    printf '[CommentStyles]\r\n'
+    printf 'CSName1=Standard single line { %%s }\r\nCSSingleLine1=True\r\n'
+    printf 'CSCommentString1={ %%s }\r\nCSFirstLine1=\r\nCSLastLine1=\r\n'
+    printf 'CSName2=Standard multi line (* 80 ---- *)\r\nCSSingleLine2=False\r\n'
+    printf 'CSCommentString2=\r\nCSFirstLine2=(*%s\r\nCSLastLine2=%s*)\r\n\r\n' "$dashes" "$dashes"
+}
+
+open_options() {
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 20 F12
+    options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
+    [ -n "$options" ] || fail "F12 did not open the Options dialog"
+}
+
+expect_options_closed() {
+    tries=0
+    while xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -ge 50 ] && fail "$1: the Options dialog did not close"
+        sleep 0.1
+    done
+}
+
+cp "$program" "$work/"
+settings="$work/Quotary.ini"
+expected="$work/expected.ini"
+start_program
+settings_file "" >"$expected"
+expect_file "$settings" "$expected" "first start"
+
+# Alt+B: the line break, one down to #10; Alt+T: the tabs, one down to #9;
+# Enter: OK.
+open_options
+xdotool key --delay 50 alt+b Down alt+t Down Return
+expect_options_closed "Enter"
+settings_file 'LineBreak=lf\r\nTabsAs=code\r\n' >"$expected"
+expect_file "$settings" "$expected" "after OK"
+
+# The next Generate, of a text with a tab pasted into the input pane, copied
+# by Quick Generate.
+printf 'a\tb\nc' | xclip -i -selection clipboard
+expect_clipboard "$(printf 'a\tb\nc')" "the text to paste"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 20 F7 ctrl+v shift+F9
+expect_clipboard "$(printf "  MyString := 'a'#9'b'#10 +\r\n              'c';")" "Generate after OK"
+
+# Escape leaves everything as it is.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+open_options
+xdotool key --delay 50 alt+b Down Down Escape
+expect_options_closed "Escape"
+expect_file "$settings" "$expected" "after Escape"
+
+kill -TERM "$pid"
+expect_program_end "SIGTERM"
+expect_file "$settings" "$expected" "after the program ended"
+echo "PASS"
