@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "app/options_dialog.h"
 #include "runtime/text.h"
 #include "ui/about/about_box.h"
+#include "ui/options/options_dialog.h"
 #include "ui/text_bytes.h"
 
 namespace quotary {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/comment_style.h"
-#include "generator/output_options.h"
+#include "ui/options/editable_options.h"
 
 namespace quotary {
 
@@ -19,23 +18,6 @@ struct FileTypeFilter {
     std::string description;
     std::string patterns;
     bool operator==(const FileTypeFilter&) const = default;
-};
-
-// What the Options dialog edits, and gives back after OK.
-struct EditableOptions {
-    OutputOptions output;
-    TCommentStyles styles;  // the named styles, without the built-in "(none)"
-    bool operator==(const EditableOptions&) const = default;
-};
-
-// What the Options dialog shows besides: the shape of its preview, as the
-// window would generate it, and the settings file in use.
-struct OptionsContext {
-    std::string identifier = "MyString";
-    int build_as = 0;
-    int prefix = 2;
-    std::string settings_path;  // empty: there is no settings file
-    bool settings_kept = true;  // false: what OK sets lasts until the program ends
 };
 
 class Dialogs {

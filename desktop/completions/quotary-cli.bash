@@ -5,7 +5,8 @@ _quotary_cli() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="--name= --build-as= --prefix= --style= --template= --first-line=
-        --last-line= --settings= --crlf --reverse --help --version"
+        --last-line= --settings= --line-break= --tabs= --max-literal= --multi-line
+        --classic --escape= --crlf --reverse --help --version"
     local forms="value constant var string"
 
     # An option's value after "=", which bash hands over as words of their own.
@@ -23,11 +24,23 @@ _quotary_cli() {
             mapfile -t COMPREPLY < <(compgen -W "$forms" -- "$cur")
             return
             ;;
+        --line-break)
+            mapfile -t COMPREPLY < <(compgen -W "crlf lf sLineBreak LineEnding none" -- "$cur")
+            return
+            ;;
+        --tabs)
+            mapfile -t COMPREPLY < <(compgen -W "spaces code" -- "$cur")
+            return
+            ;;
+        --escape)
+            mapfile -t COMPREPLY < <(compgen -W "none control non-ascii" -- "$cur")
+            return
+            ;;
         --settings)
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return
             ;;
-        -n | --name | -p | --prefix | -s | --style | --template | --first-line | --last-line)
+        -n | --name | -p | --prefix | -s | --style | --template | --first-line | --last-line | --max-literal)
             COMPREPLY=()
             return
             ;;

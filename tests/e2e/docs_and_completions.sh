@@ -57,7 +57,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 touch notes.txt query.sql
 expect "$(offers quotary-cli --bu)" "--build-as=" "--bu"
-expect "$(offers quotary-cli --c)" "--crlf" "--c"
+expect "$(offers quotary-cli --cr)" "--crlf" "--cr"
+expect "$(offers quotary-cli --escape = n)" "none non-ascii" "--escape=n"
 expect "$(offers quotary-cli -b '')" "value constant var string" "-b"
 expect "$(offers quotary-cli --build-as = c)" "constant" "--build-as=c"
 expect "$(offers quotary-cli -n '')" "" "a name"

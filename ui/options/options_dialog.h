@@ -2,12 +2,12 @@
 // The Options dialog (F12): the output options, with a preview of a two-line
 // sample as Generate would write it; the comment styles as a list to edit,
 // each checked as it is typed; and the settings file in use. The window
-// shows it through CurrentDialogs().EditOptions and applies what OK gives.
+// asks for it and applies what OK gives.
 
 #include <QDialog>
 
-#include "app/dialogs.h"
 #include "runtime/line_list.h"
+#include "ui/options/editable_options.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -25,9 +25,6 @@ namespace quotary {
 // The two lines the preview writes: an apostrophe, a tab and characters
 // beyond ASCII, so that every option shows.
 const LineList& OptionsPreviewSample();
-
-// The most comment styles the settings file has slots for.
-inline constexpr int kMaxCommentStyles = 30;
 
 class OptionsDialog : public QDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/options_dialog.h"
+#include "ui/options/options_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,6 +23,7 @@
 
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "settings/comment_styles_reader.h"
 #include "ui/text_bytes.h"
 
 namespace quotary {
@@ -372,7 +373,7 @@ void OptionsDialog::CheckStyle() {
 }
 
 void OptionsDialog::AddStyle() {
-    if (styles_.size() >= static_cast<std::size_t>(kMaxCommentStyles)) {
+    if (styles_.size() >= static_cast<std::size_t>(kCommentStyleSlots)) {
         return;
     }
     styles_.push_back(NewStyle());
@@ -403,7 +404,7 @@ void OptionsDialog::MoveStyle(int step) {
 void OptionsDialog::UpdateStyleControls() {
     const int row = lbxCommentStyles->currentRow();
     const bool selected = row >= 0;
-    btnAddStyle->setEnabled(styles_.size() < static_cast<std::size_t>(kMaxCommentStyles));
+    btnAddStyle->setEnabled(styles_.size() < static_cast<std::size_t>(kCommentStyleSlots));
     btnRemoveStyle->setEnabled(selected);
     btnStyleUp->setEnabled(selected && row > 0);
     btnStyleDown->setEnabled(selected && static_cast<std::size_t>(row) + 1 < styles_.size());

@@ -3,7 +3,7 @@
 // every control, a style is checked as it is typed, the style list is edited
 // with its buttons, and everything can be reached from the keyboard.
 
-#include "app/options_dialog.h"
+#include "ui/options/options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "settings/comment_styles_reader.h"
 
 namespace quotary {
 namespace {
@@ -236,11 +238,11 @@ TEST_F(OptionsDialogTest, StylesAreAddedNamedMovedAndRemoved) {
 }
 
 TEST_F(OptionsDialogTest, TheListHoldsAtMostThirtyStyles) {
-    Open({{}, TCommentStyles(kMaxCommentStyles - 1, kBraces)});
+    Open({{}, TCommentStyles(kCommentStyleSlots - 1, kBraces)});
     QPushButton* add = Find<QPushButton>("btnAddStyle");
     EXPECT_TRUE(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    EXPECT_EQ(List()->count(), kMaxCommentStyles);
+    EXPECT_EQ(List()->count(), kCommentStyleSlots);
     EXPECT_FALSE(add->isEnabled());
 }
 
