@@ -16,11 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/widgets/status_bar.h"
+#include "runtime/file_io.h"
 #include "tests/app/recording_dialogs.h"
 #include "ui/pane/editor_pane.h"
 
@@ -34,6 +37,14 @@ protected:
 
     // The folder the window keeps "Quotary.ini" in, ending with "/".
     std::string TestSettingsFolder() const { return settings_dir_.path().toStdString() + "/"; }
+
+    // The window's settings file, for the tests that write it before the
+    // start or read what the window wrote.
+    std::string SettingsPath() const { return TestSettingsFolder() + "Quotary.ini"; }
+    void WriteSettings(std::string_view bytes) const {
+        std::ofstream(SettingsPath(), std::ios::binary) << bytes;
+    }
+    std::string ReadSettings() const { return ReadFileBytes(SettingsPath()); }
 
     void StartWindow() { StartWindow(TestSettingsFolder()); }
     void StartWindow(const std::string& settings_folder) {

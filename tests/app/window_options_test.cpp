@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QStringList>
 #include <filesystem>
-#include <fstream>
 
 #include "runtime/file_io.h"
 #include "tests/app/window_fixture.h"
@@ -34,12 +33,6 @@ class OptionsTest : public WindowTest {
 protected:
     // Each test writes its settings file first, or not, and then starts.
     void SetUp() override {}
-
-    std::string SettingsPath() const { return TestSettingsFolder() + "Quotary.ini"; }
-    void WriteSettings(std::string_view bytes) const {
-        std::ofstream(SettingsPath(), std::ios::binary) << bytes;
-    }
-    std::string ReadSettings() const { return ReadFileBytes(SettingsPath()); }
 
     // F12 with the answer the user gives; returns what the dialog was shown.
     RecordingDialogs::OptionsRequest Options(std::optional<EditableOptions> answer) {

@@ -74,11 +74,6 @@ protected:
     // Each test writes its settings file first and then starts the window.
     void SetUp() override {}
 
-    std::string SettingsPath() const { return TestSettingsFolder() + "Quotary.ini"; }
-    void WriteSettings(std::string_view bytes) const {
-        std::ofstream(SettingsPath(), std::ios::binary) << bytes;
-    }
-    std::string ReadSettings() const { return ReadFileBytes(SettingsPath()); }
     std::string WriteInputFile(const std::string& name, std::string_view bytes) const {
         const std::string path = TestSettingsFolder() + name;
         std::ofstream(path, std::ios::binary) << bytes;

@@ -11,43 +11,40 @@ namespace {
 
 // Writes a string's bytes as hexadecimal digits, so that nothing between the
 // string and the test (code pages, line ends) can change them. {$H+}: without
-// it, String is a short string of at most 255 bytes in the objfpc mode.
-constexpr std::string_view kPrologue =
+// it, String is a short string of at most 255 bytes in the objfpc mode. A
+// RawByteString takes any string's bytes as they are.
+constexpr std::string_view kProgramHead =
     "program QuotaryCompileCheck;\n"
-    "{$H+}\n"
+    "{$H+}\n";
+constexpr std::string_view kEmitBytes =
     "\n"
-    "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
+    "procedure QuotaryEmitBytes(Number: Integer; const Bytes: RawByteString);\n"
     "const\n"
     "  Digits: array[0..15] of Char = '0123456789abcdef';\n"
     "var\n"
     "  I: Integer;\n"
     "begin\n"
     "  Write(Number, ':');\n"
-    "  for I := 1 to Length(Value) do\n"
-    "    Write(Digits[Ord(Value[I]) shr 4], Digits[Ord(Value[I]) and 15]);\n"
+    "  for I := 1 to Length(Bytes) do\n"
+    "    Write(Digits[Ord(Bytes[I]) shr 4], Digits[Ord(Bytes[I]) and 15]);\n"
     "  WriteLn;\n"
+    "end;\n";
+constexpr std::string_view kEmit =
+    "\n"
+    "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
+    "begin\n"
+    "  QuotaryEmitBytes(Number, Value);\n"
     "end;\n";
 
 // The same for strings of UTF-16 characters: their UTF-8 bytes. No
 // {$codepage}: under {$codepage utf8} a code from #128 to #255 next to
 // others would be read as a byte of UTF-8, not as a code point.
-constexpr std::string_view kUtf16Prologue =
-    "program QuotaryCompileCheck;\n"
-    "{$H+}\n"
-    "{$modeswitch unicodestrings}\n"
+constexpr std::string_view kUtf16Switch = "{$modeswitch unicodestrings}\n";
+constexpr std::string_view kUtf16Emit =
     "\n"
     "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
-    "const\n"
-    "  Digits: array[0..15] of Char = '0123456789abcdef';\n"
-    "var\n"
-    "  I: Integer;\n"
-    "  Bytes: RawByteString;\n"
     "begin\n"
-    "  Bytes := UTF8Encode(Value);\n"
-    "  Write(Number, ':');\n"
-    "  for I := 1 to Length(Bytes) do\n"
-    "    Write(Digits[Ord(Bytes[I]) shr 4], Digits[Ord(Bytes[I]) and 15]);\n"
-    "  WriteLn;\n"
+    "  QuotaryEmitBytes(Number, UTF8Encode(Value));\n"
     "end;\n";
 
 class SourceWriter {
@@ -111,7 +108,13 @@ void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclarati
 PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
                              StringSetup setup) {
     SourceWriter out;
-    out.Text(setup == StringSetup::Utf16 ? kUtf16Prologue : kPrologue);
+    const bool utf16 = setup == StringSetup::Utf16;
+    out.Text(kProgramHead);
+    if (utf16) {
+        out.Text(kUtf16Switch);
+    }
+    out.Text(kEmitBytes);
+    out.Text(utf16 ? kUtf16Emit : kEmit);
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const std::size_t first = out.LinesWritten() + 1;
         WriteProcedure(out, i, *declarations[i]);

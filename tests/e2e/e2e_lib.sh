@@ -79,3 +79,18 @@ expect_file() {
         fail "$3: $1 differs"
     }
 }
+
+# The settings file in the store's written form: CR LF, an empty line after
+# each section, the default comment styles. $1 is the name, $2 the build-as
+# form, $3 lines added at the end of "Config" (each ending with \r\n, as
+# printf reads it).
+settings_file() {
+    dashes=-------------------------------------------------------------------------------
+    printf '[Config]\r\nLastName=%s\r\nLastFile=\r\nAutoLoadFile=True\r\nCommentStyle=0\r\n' "$1"
+    printf "PrefixOffset=2\r\nBuildAs=%s\r\n${3:-}\r\n" "$2"
+    printf '[CommentStyles]\r\n'
+    printf 'CSName1=Standard single line { %%s }\r\nCSSingleLine1=True\r\n'
+    printf 'CSCommentString1={ %%s }\r\nCSFirstLine1=\r\nCSLastLine1=\r\n'
+    printf 'CSName2=Standard multi line (* 80 ---- *)\r\nCSSingleLine2=False\r\n'
+    printf 'CSCommentString2=\r\nCSFirstLine2=(*%s\r\nCSLastLine2=%s*)\r\n\r\n' "$dashes" "$dashes"
+}

@@ -10,19 +10,6 @@ program=$1
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin "$@"
 
-# The default settings file in the store's written form, with lines added at
-# the end of "Config" ($1: each ending with \r\n, as printf reads it).
-settings_file() {
-    dashes=-------------------------------------------------------------------------------
-    printf '[Config]\r\nLastName=MyString\r\nLastFile=\r\nAutoLoadFile=True\r\nCommentStyle=0\r\n'
-    printf "PrefixOffset=2\r\nBuildAs=0\r\n$1\r\n"
-    printf '[CommentStyles]\r\n'
-    printf 'CSName1=Standard single line { %%s }\r\nCSSingleLine1=True\r\n'
-    printf 'CSCommentString1={ %%s }\r\nCSFirstLine1=\r\nCSLastLine1=\r\n'
-    printf 'CSName2=Standard multi line (* 80 ---- *)\r\nCSSingleLine2=False\r\n'
-    printf 'CSCommentString2=\r\nCSFirstLine2=(*%s\r\nCSLastLine2=%s*)\r\n\r\n' "$dashes" "$dashes"
-}
-
 open_options() {
     xdotool windowfocus --sync "$window"
     xdotool key --delay 20 F12
@@ -43,7 +30,7 @@ cp "$program" "$work/"
 settings="$work/Quotary.ini"
 expected="$work/expected.ini"
 start_program
-settings_file "" >"$expected"
+settings_file MyString 0 >"$expected"
 expect_file "$settings" "$expected" "first start"
 
 # Alt+B: the line break, one down to #10; Alt+T: the tabs, one down to #9;
@@ -51,7 +38,7 @@ expect_file "$settings" "$expected" "first start"
 open_options
 xdotool key --delay 50 alt+b Down alt+t Down Return
 expect_options_closed "Enter"
-settings_file 'LineBreak=lf\r\nTabsAs=code\r\n' >"$expected"
+settings_file MyString 0 'LineBreak=lf\r\nTabsAs=code\r\n' >"$expected"
 expect_file "$settings" "$expected" "after OK"
 
 # The next Generate, of a text with a tab pasted into the input pane, copied
