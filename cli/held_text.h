@@ -3,10 +3,15 @@
 // end, so that a fault found near the end leaves standard output empty. Its
 // memory is asked for in huge pages where the system offers them: fresh
 // memory is cleared by the kernel a page at a time, and one 2 MiB page costs
-// far less than 512 small ones.
+// far less than 512 small ones. For a large text a second thread takes that
+// clearing off the reading: it faults the pages in a little ahead of the
+// text, so the reading finds them ready and the memory stays close to the
+// text's size.
 
+#include <atomic>
 #include <cstddef>
 #include <string_view>
+#include <thread>
 
 #include "generator/declaration_reader.h"
 
@@ -28,11 +33,17 @@ public:
 
 private:
     void Grow(std::size_t needed);
+    void StartPrefaulting();
+    void StopPrefaulting();
+    void Prefault(std::stop_token stop);
 
     std::string_view line_end_;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    // size_ as the prefaulting thread sees it.
+    std::atomic<std::size_t> written_{0};
+    std::jthread prefaulting_;
 };
 
 }  // namespace quotary::cli

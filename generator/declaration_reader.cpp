@@ -373,11 +373,26 @@ private:
                     ReadQuoted();
                 }
             } else if (c == '#') {
-                ReadCode();
+                if (!AcceptCrLfCodes()) {
+                    ReadCode();
+                }
             } else {
                 return;
             }
         }
+    }
+
+    // "#13#10", which ends nearly every line Generate writes: one line break
+    // in one step rather than two codes read and joined.
+    bool AcceptCrLfCodes() {
+        constexpr std::string_view kCrLf = "#13#10";
+        if (std::string_view(p_, static_cast<std::size_t>(end_ - p_)).starts_with(kCrLf) &&
+            !IsDigit(Peek(kCrLf.size()))) {
+            p_ += kCrLf.size();
+            value_.LineBreak();
+            return true;
+        }
+        return false;
     }
 
     // quoted = "'" { byte | "''" } "'" on one line
