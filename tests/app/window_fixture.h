@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,14 @@ protected:
     QLineEdit* NameField() { return Find<QLineEdit>("eVariable"); }
     QLineEdit* FileField() { return Find<QLineEdit>("eFileName"); }
     QLineEdit* PrefixField() { return Find<QLineEdit>("eIncrement"); }
+    QComboBox* Styles() { return Find<QComboBox>("cbxCommentStyle"); }
+    QStringList StyleNames() {
+        QStringList names;
+        for (int i = 0; i < Styles()->count(); ++i) {
+            names << Styles()->itemText(i);
+        }
+        return names;
+    }
     TStatusBar* StatusBar() { return Find<TStatusBar>("SB"); }
     QAction* Action(const char* name) { return Find<QAction>(name); }
 

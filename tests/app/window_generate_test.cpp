@@ -21,7 +21,7 @@ protected:
 
     void ChooseStyle(const TCommentStyles& styles, int index) {
         window_->SetCommentStyles(styles);
-        Find<QComboBox>("cbxCommentStyle")->setCurrentIndex(index);
+        Styles()->setCurrentIndex(index);
     }
 };
 

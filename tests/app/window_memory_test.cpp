@@ -68,7 +68,7 @@ TEST_F(MemoryTest, GenerateKeepsTheOutputWhenMemoryRunsOut) {
     for (const int style : {0, 1}) {
         SCOPED_TRACE(style);
         window_->SetCommentStyles({NoCommentStyle(), braces});
-        Find<QComboBox>("cbxCommentStyle")->setCurrentIndex(style);
+        Styles()->setCurrentIndex(style);
         SetInput(ManyLines("word "));
         Trigger("ALGenerateString");
         const std::string whole = OutputText();

@@ -48,15 +48,6 @@ protected:
         Press(QKeySequence(Qt::Key_F9));
         return OutputText();
     }
-
-    QComboBox* Styles() { return Find<QComboBox>("cbxCommentStyle"); }
-    QStringList StyleNames() {
-        QStringList names;
-        for (int i = 0; i < Styles()->count(); ++i) {
-            names << Styles()->itemText(i);
-        }
-        return names;
-    }
 };
 
 TEST_F(OptionsTest, TheDialogIsAskedWithWhatTheWindowHolds) {

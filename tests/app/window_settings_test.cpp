@@ -87,14 +87,6 @@ protected:
     }
 
     QComboBox* BuildAs() { return Find<QComboBox>("cboxBuildAs"); }
-    QComboBox* Styles() { return Find<QComboBox>("cbxCommentStyle"); }
-    QStringList StyleNames() {
-        QStringList names;
-        for (int i = 0; i < Styles()->count(); ++i) {
-            names << Styles()->itemText(i);
-        }
-        return names;
-    }
     std::string Text(QLineEdit* field) { return field->text().toUtf8().toStdString(); }
 
     void Focus(QWidget* control) {

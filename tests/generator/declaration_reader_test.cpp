@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/expect_throw.h"
+
 namespace quotary {
 namespace {
 
@@ -177,21 +179,13 @@ class ReaderErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ReaderErrors, NameTheirPlace) {
     const ErrorCase& c = GetParam();
-    try {
-        DeclarationText(c.source);
-        ADD_FAILURE() << "no error";
-    } catch (const EDeclarationSyntax& e) {
-        EXPECT_EQ(e.what(), c.message);
-        EXPECT_EQ(
-            c.message.rfind(std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": ", 0),
-            0u);
+    if (const auto e = CaughtError<EDeclarationSyntax>([&] { DeclarationText(c.source); })) {
+        EXPECT_EQ(e->what(), c.message);
+        EXPECT_EQ(c.message.rfind(
+                      std::to_string(e->Line()) + ":" + std::to_string(e->Column()) + ": ", 0),
+                  0u);
     }
-    try {
-        CheckDeclaration(c.source);
-        ADD_FAILURE() << "no error from the check";
-    } catch (const EDeclarationSyntax& e) {
-        EXPECT_EQ(e.what(), c.message);
-    }
+    EXPECT_THROW_MSG(CheckDeclaration(c.source), EDeclarationSyntax, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

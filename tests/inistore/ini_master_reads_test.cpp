@@ -145,14 +145,11 @@ TEST_F(IniMasterTest, UnhandledMissingSectionRaisesFromEveryRead) {
              [&] { store.Value("k", 3).AsInteger(); },
              [&] { store.Value("k", true).AsBoolean(); },
          }) {
-        try {
-            read();
-            ADD_FAILURE() << "no exception";
-        } catch (const EIniMasterException& error) {
-            EXPECT_EQ(error.ErrorType, ietReadSectionMissing);
-            EXPECT_EQ(error.StoredValue, "");
-            EXPECT_EQ(error.Message(), Report("Lesefehler: Section existiert nicht", "test.ini",
-                                              folder.Path() + "/", "As...", "present", "k"));
+        if (const auto error = CaughtError<EIniMasterException>(read)) {
+            EXPECT_EQ(error->ErrorType, ietReadSectionMissing);
+            EXPECT_EQ(error->StoredValue, "");
+            EXPECT_EQ(error->Message(), Report("Lesefehler: Section existiert nicht", "test.ini",
+                                               folder.Path() + "/", "As...", "present", "k"));
         }
     }
 }
