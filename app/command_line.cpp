@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "runtime/error_stream_capture.h"
+#include "runtime/getopt_reader.h"
 
 namespace quotary {
 
@@ -79,14 +79,9 @@ bool Abbreviates(std::string_view arg, std::string_view option) {
 
 std::variant<WindowCommandLine, WindowUsageError> ParseWindowCommandLine(int argc, char** argv) {
     WindowCommandLine command_line;
-    std::vector<char*> args(argv, argv + argc);
-    char program[] = "quotary";
-    args.at(0) = program;
-    ErrorStreamCapture diagnostics;
-    optind = 0;
-    opterr = 1;
+    GetoptReader reader(argc, argv, "quotary");
     for (;;) {
-        const int code = getopt_long(argc, args.data(), "h", kLongOptions, nullptr);
+        const int code = reader.Next("h", kLongOptions);
         if (code == -1) {
             break;
         }
@@ -97,21 +92,11 @@ std::variant<WindowCommandLine, WindowUsageError> ParseWindowCommandLine(int arg
             case 'V':
                 command_line.request = WindowCommandLine::Request::Version;
                 break;
-            default: {
-                std::string message = diagnostics.Text();
-                constexpr std::string_view kProgram = "quotary: ";
-                if (message.starts_with(kProgram)) {
-                    message.erase(0, kProgram.size());
-                }
-                while (!message.empty() && message.back() == '\n') {
-                    message.pop_back();
-                }
-                return WindowUsageError{message};
-            }
+            default:
+                return WindowUsageError{reader.Diagnostic()};
         }
     }
-    // getopt_long has moved the operands behind the options, in their order.
-    command_line.files.assign(args.begin() + optind, args.end());
+    command_line.files = reader.Operands();
     return command_line;
 }
 

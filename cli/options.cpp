@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "runtime/conversions.h"
-#include "runtime/error_stream_capture.h"
+#include "runtime/getopt_reader.h"
 #include "runtime/text.h"
 #include "settings/remembered_options.h"
 
@@ -114,19 +114,6 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// getopt_long's diagnostic, as it wrote it, without the program's name in
-// front and the line break at the end.
-std::string GetoptDiagnostic(std::string written) {
-    constexpr std::string_view kProgram = "quotary-cli: ";
-    if (written.starts_with(kProgram)) {
-        written.erase(0, kProgram.size());
-    }
-    while (!written.empty() && written.back() == '\n') {
-        written.pop_back();
-    }
-    return written;
-}
-
 // The value a word names among `words`, or the usage error that names them.
 template <class Value>
 std::optional<UsageError> ParseWord(std::span<const std::string_view> words,
@@ -157,17 +144,10 @@ std::optional<int> ParseBuildAs(const std::string& text) {
 
 std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
     CliOptions options;
-    // getopt_long's own diagnostics, naming the program as users call it
-    // whatever path started it; they are kept for the caller to show.
-    std::vector<char*> args(argv, argv + argc);
-    char program[] = "quotary-cli";
-    args.at(0) = program;
-    ErrorStreamCapture diagnostics;
-    optind = 0;  // also resets getopt's state between calls
-    opterr = 1;
+    GetoptReader reader(argc, argv, "quotary-cli");
     const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
     for (;;) {
-        const int code = getopt_long(argc, args.data(), "n:b:p:s:hr", kLongOptions, nullptr);
+        const int code = reader.Next("n:b:p:s:hr", kLongOptions);
         if (code == -1) {
             break;
         }
@@ -258,12 +238,11 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
                 options.version = true;
                 break;
             default:
-                return UsageError{GetoptDiagnostic(diagnostics.Text())};
+                return UsageError{reader.Diagnostic()};
         }
     }
-    if (optind < argc) {
-        // getopt_long has moved the operands behind the options, in their order.
-        options.input_files.assign(args.begin() + optind, args.end());
+    if (auto operands = reader.Operands(); !operands.empty()) {
+        options.input_files = std::move(operands);
     }
     if (options.comment_template && (options.first_line || options.last_line)) {
         return UsageError{"--template cannot be combined with --first-line or --last-line"};
