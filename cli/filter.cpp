@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstring>
-#include <iostream>
 #include <new>
 #include <optional>
 
+#include "cli/failure.h"
 #include "cli/filter_input.h"
 #include "cli/output_writer.h"
 #include "generator/comment.h"
@@ -26,11 +25,6 @@ namespace {
 struct OutOfMemory {
     std::string doing;
 };
-
-int Fail(std::string_view message) {
-    std::cerr << "quotary-cli: " << WithLfLineBreaks(message) << '\n';
-    return 1;
-}
 
 // Each stage names what the filter was doing should memory run out in it.
 template <class Stage>
@@ -68,9 +62,9 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
             out.Flush();
         });
     } catch (const InputFailure& e) {
-        return Fail(e.name + ": " + std::strerror(e.os_error));
+        return Fail(e);
     } catch (const EFileError& e) {
-        return Fail(std::string("write error: ") + std::strerror(e.OsError()));
+        return FailWriting(e.OsError());
     }
     return 0;
 }
@@ -83,7 +77,7 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     try {
         InStage("reading the input", [&] { content.emplace(input.ReadWhole()); });
     } catch (const InputFailure& e) {
-        return Fail(e.name + ": " + std::strerror(e.os_error));
+        return Fail(e);
     }
     const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
     // Any byte at all makes at least one line.
@@ -118,7 +112,7 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
             out.Flush();
         });
     } catch (const EFileError& e) {
-        return Fail(std::string("write error: ") + std::strerror(e.OsError()));
+        return FailWriting(e.OsError());
     }
     return 0;
 }
@@ -128,7 +122,7 @@ int RunStages(const CliOptions& options, const Request& request) {
     try {
         input.emplace(options.input_files);
     } catch (const InputFailure& e) {
-        return Fail(e.name + ": " + std::strerror(e.os_error));
+        return Fail(e);
     }
     if (!input->IsRegularFile() && !request.comment &&
         request.output.literal == LiteralStyle::Classic) {

@@ -3,12 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "cli/failure.h"
 #include "cli/filter_input.h"
 #include "cli/held_text.h"
 #include "generator/declaration_reader.h"
@@ -18,22 +17,13 @@
 
 namespace quotary::cli {
 
-namespace {
-
-int Fail(const std::string& message) {
-    std::cerr << "quotary-cli: " << message << '\n';
-    return 1;
-}
-
-}  // namespace
-
 int RunReverseFilter(const CliOptions& options) {
     std::optional<FileContent> content;
     try {
         const FilterInput input(options.input_files);
         content.emplace(input.ReadWhole());
     } catch (const InputFailure& e) {
-        return Fail(e.name + ": " + std::strerror(e.os_error));
+        return Fail(e);
     } catch (const std::bad_alloc&) {
         return Fail("out of memory while reading the input");
     }
@@ -52,7 +42,7 @@ int RunReverseFilter(const CliOptions& options) {
         return Fail("out of memory while reading the declaration");
     }
     if (!WriteAll(STDOUT_FILENO, text->View())) {
-        return Fail(std::string("write error: ") + std::strerror(errno));
+        return FailWriting(errno);
     }
     return 0;
 }
