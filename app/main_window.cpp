@@ -62,15 +62,6 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
     return filters;
 }
 
-// A field's text replaces the bytes it follows unless it is just what those
-// bytes show: bytes that are no valid UTF-8 then survive being shown, and a
-// hand-written settings value is saved back as it was.
-void FollowText(const QString& shown, std::string& bytes) {
-    if (shown != FromBytes(bytes)) {
-        bytes = ToBytes(shown);
-    }
-}
-
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
 
 }  // namespace

@@ -16,4 +16,13 @@ inline std::string ToBytes(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+// A field's text replaces the bytes it follows unless it is just what those
+// bytes show: bytes that are no valid UTF-8 then survive being shown, and a
+// hand-written settings value is saved back as it was.
+inline void FollowText(const QString& shown, std::string& bytes) {
+    if (shown != FromBytes(bytes)) {
+        bytes = ToBytes(shown);
+    }
+}
+
 }  // namespace quotary

@@ -51,14 +51,6 @@ QLabel* MakeLabel(const char* caption, QWidget* buddy) {
     return label;
 }
 
-// A field's text replaces the bytes it shows unless it is just what those
-// bytes show: bytes that are no valid UTF-8 then survive being shown.
-void FollowText(const QLineEdit* field, std::string& bytes) {
-    if (field->text() != FromBytes(bytes)) {
-        bytes = ToBytes(field->text());
-    }
-}
-
 // How a style's check reads: fine, a style that works for some texts only,
 // or one the insertion always refuses.
 enum class Verdict { Sound, Limited, Refused };
@@ -348,11 +340,11 @@ void OptionsDialog::StyleEdited() {
         return;
     }
     TCommentStyle& style = styles_[static_cast<std::size_t>(row)];
-    FollowText(eStyleName, style.Name);
+    FollowText(eStyleName->text(), style.Name);
     style.SingleLine = rbSingleLine->isChecked();
-    FollowText(eTemplate, style.CommentString);
-    FollowText(eFirstLine, style.FirstLine);
-    FollowText(eLastLine, style.LastLine);
+    FollowText(eTemplate->text(), style.CommentString);
+    FollowText(eFirstLine->text(), style.FirstLine);
+    FollowText(eLastLine->text(), style.LastLine);
     lbxCommentStyles->currentItem()->setText(FromBytes(style.Name));
     UpdateStyleControls();
     CheckStyle();
