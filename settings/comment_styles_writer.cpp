@@ -1,6 +1,5 @@
 #include "settings/comment_styles_writer.h"
 
-#include "runtime/conversions.h"
 #include "settings/comment_styles_reader.h"
 
 namespace quotary {
@@ -13,23 +12,22 @@ void WriteCommentStyles(TIniMaster& store, const TCommentStyles& styles) {
         ~AutoSaveOff() { store.SetAutoSave(was); }
     } auto_save_off{store};
     store.SetAutoSave(false);
-    store.SetCurrentSection("CommentStyles");
+    store.SetCurrentSection(kCommentStylesSection);
     for (int slot = 1; slot <= kCommentStyleSlots; ++slot) {
-        const std::string n = IntToStr(slot);
+        const CommentStyleKeys keys = CommentStyleKeysOf(slot);
         const auto entry = static_cast<std::size_t>(slot);
         if (entry >= styles.size()) {
-            for (const char* key :
-                 {"CSName", "CSSingleLine", "CSCommentString", "CSFirstLine", "CSLastLine"}) {
-                store.DeleteKey(key + n);
+            for (const std::string* key : keys.All()) {
+                store.DeleteKey(*key);
             }
             continue;
         }
         const TCommentStyle& style = styles[entry];
-        store.Value("CSName" + n, "").SetAsString(style.Name);
-        store.Value("CSSingleLine" + n, true).SetAsBoolean(style.SingleLine);
-        store.Value("CSCommentString" + n, "").SetAsString(style.CommentString);
-        store.Value("CSFirstLine" + n, "").SetAsString(style.FirstLine);
-        store.Value("CSLastLine" + n, "").SetAsString(style.LastLine);
+        store.Value(keys.name, "").SetAsString(style.Name);
+        store.Value(keys.single_line, true).SetAsBoolean(style.SingleLine);
+        store.Value(keys.comment_string, "").SetAsString(style.CommentString);
+        store.Value(keys.first_line, "").SetAsString(style.FirstLine);
+        store.Value(keys.last_line, "").SetAsString(style.LastLine);
     }
 }
 
