@@ -59,6 +59,18 @@ std::string_view WordOf(const ChoiceOption& option, int value) {
         value >= 0 && static_cast<std::size_t>(value) < option.words.size() ? value : fallback)];
 }
 
+// The store's value of an option's key, with the option's default: a
+// choice's as its word.
+template <class Option, class Value>
+TIniValue& AccessorOf(TIniMaster& store, const OptionRow& row, const Option& option,
+                      const Value& fallback) {
+    if constexpr (std::is_same_v<Option, ChoiceOption>) {
+        return store.Value(row.key, WordOf(option, fallback));
+    } else {
+        return store.Value(row.key, fallback);
+    }
+}
+
 }  // namespace
 
 std::span<const OptionRow> RememberedOptionRows() {
@@ -83,23 +95,20 @@ int ShownValue(OptionMember<int> member, int value) {
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {
     RememberedOptions options;
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(
-        options, [&](const OptionRow& row, const auto& option, auto& value, const auto& fallback) {
-            using Option = std::decay_t<decltype(option)>;
-            if constexpr (std::is_same_v<Option, ChoiceOption>) {
-                const std::string word = store.Value(row.key, WordOf(option, fallback)).AsString();
-                value = WordIndex(option.words, word).value_or(fallback);
-            } else {
-                auto& accessor = store.Value(row.key, fallback);
-                if constexpr (std::is_same_v<Option, TextOption>) {
-                    value = accessor.AsString();
-                } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-                    value = accessor.AsInteger();
-                } else {
-                    value = accessor.AsBoolean();
-                }
-            }
-        });
+    ForEachOption(options,
+                  [&](const OptionRow& row, const auto& option, auto& value, const auto& fallback) {
+                      using Option = std::decay_t<decltype(option)>;
+                      auto& accessor = AccessorOf(store, row, option, fallback);
+                      if constexpr (std::is_same_v<Option, ChoiceOption>) {
+                          value = WordIndex(option.words, accessor.AsString()).value_or(fallback);
+                      } else if constexpr (std::is_same_v<Option, TextOption>) {
+                          value = accessor.AsString();
+                      } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+                          value = accessor.AsInteger();
+                      } else {
+                          value = accessor.AsBoolean();
+                      }
+                  });
     return options;
 }
 
@@ -108,23 +117,18 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
     ForEachOption(options, [&](const OptionRow& row, const auto& option, const auto& value,
                                const auto& fallback) {
         using Option = std::decay_t<decltype(option)>;
+        auto& accessor = AccessorOf(store, row, option, fallback);
+        if (row.written == Written::WhenNeeded && value == fallback && !accessor.KeyExists()) {
+            return;
+        }
         if constexpr (std::is_same_v<Option, ChoiceOption>) {
-            auto& accessor = store.Value(row.key, WordOf(option, fallback));
-            if (row.written == Written::Always || value != fallback || accessor.KeyExists()) {
-                accessor.SetAsString(WordOf(option, value));
-            }
+            accessor.SetAsString(WordOf(option, value));
+        } else if constexpr (std::is_same_v<Option, TextOption>) {
+            accessor.SetAsString(value);
+        } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+            accessor.SetAsInteger(value);
         } else {
-            auto& accessor = store.Value(row.key, fallback);
-            if (row.written == Written::WhenNeeded && value == fallback && !accessor.KeyExists()) {
-                return;
-            }
-            if constexpr (std::is_same_v<Option, TextOption>) {
-                accessor.SetAsString(value);
-            } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-                accessor.SetAsInteger(value);
-            } else {
-                accessor.SetAsBoolean(value);
-            }
+            accessor.SetAsBoolean(value);
         }
     });
 }
