@@ -63,9 +63,16 @@ std::string NameOf(const std::string& path) {
     return path.substr(FolderOf(path).size());
 }
 
-// A temporary file of ours beside `target`: hidden, and named after it.
-std::string TemporaryPrefix(const std::string& target) {
-    return FolderOf(target) + "." + NameOf(target) + ".";
+// The folder part as a path to open or to put a name after: "./" for a bare
+// name.
+std::string FolderToUse(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? std::string("./") : folder;
+}
+
+// A temporary file of ours is hidden and named after its target.
+std::string TemporaryName(const std::string& target) {
+    return "." + NameOf(target) + ".";
 }
 constexpr std::size_t kTemporarySuffix = 6;  // what mkstemp fills in
 constexpr std::time_t kStaleAfterSeconds = 60;
@@ -73,8 +80,8 @@ constexpr std::time_t kStaleAfterSeconds = 60;
 // Temporary files that an earlier save left behind when it was killed, older
 // than a minute so that a save running at the same time keeps its own.
 void RemoveStaleTemporaries(const std::string& target) {
-    const std::string folder = FolderOf(target).empty() ? std::string("./") : FolderOf(target);
-    const std::string prefix = "." + NameOf(target) + ".";
+    const std::string folder = FolderToUse(target);
+    const std::string prefix = TemporaryName(target);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return;
@@ -99,7 +106,7 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 // Makes a new file's content reach the disk together with its name.
 void SyncFolderOf(const std::string& target) {
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
+    const std::string folder = FolderToUse(target);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) {
         ::fsync(dir.get());
@@ -107,6 +114,10 @@ void SyncFolderOf(const std::string& target) {
 }
 
 }  // namespace
+
+std::string TemporaryFileTemplate(const std::string& path) {
+    return FolderOf(path) + TemporaryName(path) + std::string(kTemporarySuffix, 'X');
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -236,7 +247,7 @@ int ReplaceProblem(const std::string& path) {
         return *error;
     }
     const std::string& target = std::get<std::string>(resolved);
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
+    const std::string folder = FolderToUse(target);
     struct stat file {};
     const bool exists = ::lstat(target.c_str(), &file) == 0;
     if (exists && S_ISDIR(file.st_mode)) {
@@ -271,7 +282,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         FailCreate(path, problem);
     }
     RemoveStaleTemporaries(target);
-    std::string temp_name = TemporaryPrefix(target) + std::string(kTemporarySuffix, 'X');
+    std::string temp_name = TemporaryFileTemplate(target);
     FileDescriptor temp(::mkstemp(temp_name.data()));
     if (temp.get() < 0) {
         FailCreate(path, errno);

@@ -42,6 +42,10 @@ void ReadToEnd(int fd, const std::string& name, ByteBuffer& bytes);
 // nicht erstellt werden" on failure and leaves the old file untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// The pattern, for mkstemp, of the temporary files WriteFileAtomically makes
+// beside `path` (".NAME.XXXXXX"), which its clean-up knows them by.
+std::string TemporaryFileTemplate(const std::string& path);
+
 // The system's error number that WriteFileAtomically would meet before writing
 // anything (a read-only file, a folder that takes no new file, a sticky folder
 // holding another user's file, a loop of links), or 0 when nothing stands in

@@ -42,7 +42,7 @@ bool IsSystemProgramFolder(const std::string& folder) {
 // refuses new files (/proc, a read-only mount). The probe bears the name of
 // the save's temporary files, whose clean-up takes one that a crash left.
 bool FolderTakesNewFile(const std::string& folder) {
-    std::string probe = folder + "." + std::string(kSettingsFileName) + ".XXXXXX";
+    std::string probe = TemporaryFileTemplate(folder + std::string(kSettingsFileName));
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         return false;
