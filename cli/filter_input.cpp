@@ -44,11 +44,7 @@ FilterInput::FilterInput(const std::vector<std::string>& files) {
         OpenAll(files);
     } catch (...) {
         // The destructor does not run for an object that was never made.
-        for (const Source& source : sources_) {
-            if (source.owned) {
-                ::close(source.fd);
-            }
-        }
+        CloseAll();
         throw;
     }
 }
@@ -75,6 +71,10 @@ std::string FilterInput::NameOf(const std::string& file) {
 }
 
 FilterInput::~FilterInput() {
+    CloseAll();
+}
+
+void FilterInput::CloseAll() {
     for (const Source& source : sources_) {
         if (source.owned) {
             ::close(source.fd);

@@ -49,6 +49,8 @@ private:
         std::string name;
     };
     void OpenAll(const std::vector<std::string>& files);
+    // Closes the named files; standard input stays open.
+    void CloseAll();
 
     std::vector<Source> sources_;
     std::size_t reading_ = 0;  // the source that Lines() reads now
