@@ -129,10 +129,22 @@ char* WriteDecimalCode(std::uint32_t code, char* out) {
     return out;
 }
 
+// "#$" and the two hexadecimal digits of `byte`, with `zeros` "0"s between.
+std::string_view HexCode(unsigned char byte, std::size_t zeros, std::array<char, 16>& buffer) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    buffer = {'#', '$', '0', '0'};
+    buffer[2 + zeros] = kHex[byte >> 4];
+    buffer[3 + zeros] = kHex[byte & 15];
+    return std::string_view(buffer.data(), 4 + zeros);
+}
+
 }  // namespace
 
 std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer) {
     char* end = buffer.data();
+    if (code >= 0x80 && code <= 0xFF) {
+        return HexCode(static_cast<unsigned char>(code), 2, buffer);
+    }
     if (code > 0xFFFF) {
         const std::uint32_t above = static_cast<std::uint32_t>(code) - 0x10000;
         end = WriteDecimalCode(0xD800 + (above >> 10), end);
@@ -144,9 +156,7 @@ std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer) {
 }
 
 std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    buffer = {'#', '$', kHex[byte >> 4], kHex[byte & 15]};
-    return std::string_view(buffer.data(), 4);
+    return HexCode(byte, 0, buffer);
 }
 
 bool NeedsCode(std::string_view line, EscapeStyle escape) {

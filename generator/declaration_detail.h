@@ -31,7 +31,9 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
 
 // The code of a character, "#" and its decimal code point; one above U+FFFF
 // as its two UTF-16 surrogates ("#55357#56832"), which every compiler with
-// UTF-16 strings reads.
+// UTF-16 strings reads. U+0080 to U+00FF take four hex digits ("#$00FC"):
+// Free Pascal reads "#252" or "#$FC" among other characters as a byte of the
+// source's code page, which in a UTF-8 source is no character at all.
 std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer);
 // "#$" and two hexadecimal digits: a byte that belongs to no UTF-8 sequence.
 std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer);

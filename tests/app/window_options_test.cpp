@@ -85,7 +85,7 @@ TEST_F(OptionsTest, OkWritesTheFileAtOnceAndTheNextGenerateUsesTheOptions) {
                                               "Escape=non-ascii\r\n"));
     EXPECT_EQ(Generate("a\tbc\xC3\xA9\nx"),
               "  MyString := 'a'#9'b' +\r\n"
-              "              'c'#233#10 +\r\n"
+              "              'c'#$00E9#10 +\r\n"
               "              'x';\r\n");
     EXPECT_TRUE(dialogs_.errors.empty());
 

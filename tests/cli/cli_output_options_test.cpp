@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\x01"
                  "b\xc3\xa9",
                  "S := 'a'#1'b\xc3\xa9';\n"},
-        FlagCase{{"--escape=non-ascii"}, "\xc3\xa9\xff", "S := #233#$FF;\n"},
+        FlagCase{{"--escape=non-ascii"}, "\xc3\xa9\xff", "S := #$00E9#$FF;\n"},
         FlagCase{{"--escape=none"},
                  "a\x1a"
                  "b",
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliOutputOptions, TheSettingsFileSetsThemAndFlagsGoOver) {
     const std::string input = "\tcaf\xc3\xa9\n";
     EXPECT_EQ(Cli({kOptionSettings}, input + "x").out,
-              "S = #9'caf' +\n    #233 + LineEnding +\n    'x';\n");
+              "S = #9'caf' +\n    #$00E9 + LineEnding +\n    'x';\n");
     EXPECT_EQ(Cli({kOptionSettings, "--line-break=crlf", "--tabs=spaces", "--max-literal=0",
                    "--escape=none"},
                   input + "x")

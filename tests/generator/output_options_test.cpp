@@ -181,11 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                                Escape(EscapeStyle::Control),
                                bamStringOnly,
                                {"  'caf\xC3\xA9'#1'x'"}},
-                    OptionCase{"non-ASCII as code points",
-                               LineList{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC2\x80"},
+                    OptionCase{"non-ASCII as code points, up to U+00FF in four hex digits",
+                               LineList{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC2\x80"
+                                        "\xC3\xBF\xC4\x80\x7F"},
                                Escape(EscapeStyle::NonAscii),
                                bamStringOnly,
-                               {"  'caf'#233' '#8364' '#55357#56832' '#128"}},
+                               {"  'caf'#$00E9' '#8364' '#55357#56832' '#$0080#$00FF#256#127"}},
                     OptionCase{"bytes that are no UTF-8 as #$hh",
                                LineList{"\xFF\xE2\x82 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80"},
                                Escape(EscapeStyle::NonAscii),
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                With(LineBreakStyle::None, TabStyle::Code, 0, LiteralStyle::Classic,
                                     EscapeStyle::NonAscii),
                                bamStringOnly,
-                               {"  #9#233 +", "  'x'"}}));
+                               {"  #9#$00E9 +", "  'x'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     MultiLineLiterals, OutputOptionCases,
@@ -299,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(MultiLineRefused, OutputOptionCases,
                                                     MultiLine(LineBreakStyle::Lf, TabStyle::Spaces,
                                                               EscapeStyle::NonAscii),
                                                     bamStringOnly,
-                                                    {"  #233"}}));
+                                                    {"  #$00E9"}}));
 
 TEST(OutputOptions, TheDefaultsWriteWhatGenerateAlwaysWrote) {
     const LineList input{"It's here", "", "\tindented", "   ", "end  ", ""};

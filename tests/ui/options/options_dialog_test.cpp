@@ -124,7 +124,7 @@ TEST_F(OptionsDialogTest, ThePreviewFollowsEveryControl) {
          "              'caf\u00e9 \u2013 5 \u20ac';"},
         {"cbxEscape", 2,
          "  MyString := 'It''s a sample,        with a tab'#13#10 +\n"
-         "              'caf'#233' '#8211' 5 '#8364;"},
+         "              'caf'#$00E9' '#8211' 5 '#8364;"},
         {"cbxLiteralKind", 1,
          "  MyString := '''\n"
          "              It's a sample,        with a tab\n"
