@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <future>
 #include <iterator>
+#include <utility>
 
 #include "generator/comment.h"
 #include "runtime/exceptions.h"
+#include "tests/compile/expected_value.h"
 #include "tests/compile/free_pascal.h"
 #include "tests/compile/pascal_program.h"
 #include "tests/inistore/file_test_support.h"
@@ -18,85 +20,104 @@ namespace {
 
 // Declarations per program: Free Pascal takes little longer for a thousand
 // small procedures than for one, most of a run being its start and the link.
+// Long texts make a program of fewer, so that its source stays small enough
+// to hold and to split.
 constexpr std::size_t kBatchSize = 2000;
+constexpr std::size_t kBatchBytes = std::size_t{8} << 20;
 
-// Past this many faulty declarations in a mode the rest goes unchecked: a
+// Past this many faulty declarations in a setup the rest goes unchecked: a
 // fault that every declaration shares would otherwise cost a compiler run or
 // more per declaration.
 constexpr std::size_t kMaxFaults = 10;
 
-struct Generated {
-    const CompileCase* source;
-    PascalDeclaration declaration;
+// A report shows this much of a long declaration or value: enough to find the
+// fault in the text.
+constexpr std::size_t kShownLines = 40;
+constexpr std::size_t kShownBytes = 160;
+
+// Up to kShownBytes of `bytes` from `from` on, with how many there are in all
+// when that is not all of them.
+std::string ShownInPart(std::string_view bytes, std::size_t from) {
+    std::string shown = Shown(bytes.substr(from, kShownBytes));
+    if (from > 0 || bytes.size() - from > kShownBytes) {
+        shown +=
+            " (from byte " + std::to_string(from) + " of " + std::to_string(bytes.size()) + ")";
+    }
+    return shown;
+}
+
+// What a program gave against what it should have: both whole when they are
+// short, else from a little before the first byte where they part.
+std::string Difference(std::string_view got, std::string_view expected) {
+    const std::size_t parting = static_cast<std::size_t>(
+        std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first -
+        got.begin());
+    const std::size_t from = parting > kShownBytes / 2 ? parting - kShownBytes / 2 : 0;
+    return "gives " + ShownInPart(got, std::min(from, got.size())) + ", expected " +
+           ShownInPart(expected, std::min(from, expected.size()));
+}
+
+// A declaration and the value its string must hold in the setup at hand.
+struct Expected {
+    const CheckedDeclaration* source;
     std::string value;
 };
-using Batch = std::vector<const Generated*>;
+using Batch = std::vector<const Expected*>;
 
-struct ModeOutcome {
+struct SetupOutcome {
     std::vector<std::string> failures;
     std::size_t compiler_runs = 0;
 };
 
-// The run of every declaration in one mode, in a folder of its own.
-class ModeCheck {
+// The run of every declaration in one setup, in a folder of its own.
+class SetupCheck {
 public:
-    ModeCheck(const std::string& fpc, PascalMode mode) : fpc_(fpc), mode_(mode) {}
+    SetupCheck(const std::string& fpc, const CompilerSetup& setup) : fpc_(fpc), setup_(setup) {}
 
-    ModeOutcome Run(const Batch& all) {
-        // A program holds declarations of one string setup only.
-        for (StringSetup setup : {StringSetup::Bytes, StringSetup::Utf16}) {
-            Batch of_setup;
-            std::copy_if(all.begin(), all.end(), std::back_inserter(of_setup),
-                         [setup](const Generated* g) { return g->source->output->setup == setup; });
-            if (!of_setup.empty() && !RunSetup(setup, of_setup)) {
-                break;
+    SetupOutcome Run(const Batch& all) {
+        const PascalRun frame = Compile(PascalProgram({}, setup_));
+        if (!frame.compiled || frame.exit_code != 0) {
+            outcome_.failures.push_back("fpc " + setup_.Name() +
+                                        " cannot compile a program without declarations:\n" +
+                                        frame.messages);
+            return std::move(outcome_);
+        }
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = at, bytes = 0;
+            while (end < all.size() && end - at < kBatchSize &&
+                   (end == at || bytes < kBatchBytes)) {
+                bytes += all[end++]->source->declaration.lines.Text().size();
             }
+            Check({all.begin() + static_cast<std::ptrdiff_t>(at),
+                   all.begin() + static_cast<std::ptrdiff_t>(end)});
+            at = end;
         }
         if (unchecked_ > 0) {
             outcome_.failures.push_back(std::to_string(unchecked_) +
-                                        " declarations left unchecked in -M" +
-                                        std::string(ModeName(mode_)) + " after " +
-                                        std::to_string(kMaxFaults) + " faulty ones");
+                                        " declarations left unchecked in " + setup_.Name() +
+                                        " after " + std::to_string(kMaxFaults) + " faulty ones");
         }
         return std::move(outcome_);
     }
 
 private:
-    // Returns false when the compiler cannot build the frame alone, which
-    // would fail every case.
-    bool RunSetup(StringSetup setup, const Batch& all) {
-        setup_ = setup;
-        const PascalRun frame = Compile(PascalProgram({}, setup_));
-        if (!frame.compiled || frame.exit_code != 0) {
-            outcome_.failures.push_back("fpc -M" + std::string(ModeName(mode_)) +
-                                        " cannot compile a program without declarations:\n" +
-                                        frame.messages);
-            return false;
-        }
-        for (std::size_t at = 0; at < all.size(); at += kBatchSize) {
-            const auto begin = all.begin() + static_cast<std::ptrdiff_t>(at);
-            Check({begin,
-                   begin + static_cast<std::ptrdiff_t>(std::min(kBatchSize, all.size() - at))});
-        }
-        return true;
-    }
-
     PascalRun Compile(const PascalProgram& program) {
         ++outcome_.compiler_runs;
-        return CompileAndRun(fpc_, folder_.Path(), program.Source(), mode_);
+        return CompileAndRun(fpc_, folder_.Path(), program.Source(), setup_.mode);
     }
 
-    void Check(const Batch& batch) {
+    // Returns whether the batch holds no fault.
+    bool Check(const Batch& batch) {
         if (batch.empty()) {
-            return;
+            return true;
         }
         if (outcome_.failures.size() >= kMaxFaults) {
             unchecked_ += batch.size();
-            return;
+            return false;
         }
         std::vector<const PascalDeclaration*> declarations;
-        for (const Generated* g : batch) {
-            declarations.push_back(&g->declaration);
+        for (const Expected* e : batch) {
+            declarations.push_back(&e->source->declaration);
         }
         const PascalProgram program(declarations, setup_);
         const PascalRun run = Compile(program);
@@ -104,7 +125,7 @@ private:
         if (!run.compiled) {
             if (batch.size() == 1) {
                 Fail(*batch[0], "does not compile:\n" + run.messages);
-                return;
+                return false;
             }
             // Most errors lie in the faulty declaration itself: try it alone.
             if (const auto line = FirstMessageLine(run.messages)) {
@@ -113,31 +134,47 @@ private:
                     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(*blamed));
                     Check({batch[*blamed]});
                     Check(rest);
-                    return;
+                    return false;
                 }
             }
             Split(batch);
-            return;
+            return false;
         }
 
         const auto values = ReadWrittenValues(run.output);
-        bool all_right = run.exit_code == 0 && values.size() == batch.size();
-        for (std::size_t i = 0; all_right && i < batch.size(); ++i) {
+        Batch wrong;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
             const auto value = values.find(i);
-            all_right = value != values.end() && value->second == batch[i]->value;
+            if (value == values.end() || value->second != batch[i]->value) {
+                wrong.push_back(batch[i]);
+            }
         }
-        if (all_right) {
-            return;
+        const bool every_value = run.exit_code == 0 && values.size() == batch.size();
+        if (every_value && wrong.empty()) {
+            return true;
         }
         if (batch.size() == 1) {
             const auto value = values.find(0);
-            Fail(*batch[0], "gives " + (value == values.end() ? "nothing" : Shown(value->second)) +
-                                " (exit code " + std::to_string(run.exit_code) + "), expected " +
-                                Shown(batch[0]->value));
-            return;
+            Fail(*batch[0], (value == values.end()
+                                 ? "gives nothing, expected " + ShownInPart(batch[0]->value, 0)
+                                 : Difference(value->second, batch[0]->value)) +
+                                " (exit code " + std::to_string(run.exit_code) + ")");
+            return false;
         }
-        // A comment left open could swallow its neighbours: find it by halves.
-        Split(batch);
+        // Every value written and some wrong: the fault most likely lies in
+        // those declarations themselves, each found in one run.
+        bool found = false;
+        if (every_value) {
+            for (const Expected* e : wrong) {
+                found = !Check({e}) || found;
+            }
+        }
+        // Else a comment left open could swallow its neighbours: find it by
+        // halves.
+        if (!found) {
+            Split(batch);
+        }
+        return false;
     }
 
     void Split(const Batch& batch) {
@@ -146,21 +183,25 @@ private:
         Check({middle, batch.end()});
     }
 
-    void Fail(const Generated& g, const std::string& what) {
+    void Fail(const Expected& e, const std::string& what) {
         std::string lines;
-        for (std::string_view line : g.declaration.lines) {
-            lines += "\n    " + Shown(line);
+        std::size_t shown = 0;
+        for (std::string_view line : e.source->declaration.lines) {
+            if (++shown > kShownLines) {
+                lines +=
+                    "\n    ... (" + std::to_string(e.source->declaration.lines.Count()) + " lines)";
+                break;
+            }
+            lines += "\n    " + ShownInPart(line, 0);
         }
-        outcome_.failures.push_back(Described(*g.source) + "\n  in -M" +
-                                    std::string(ModeName(mode_)) + ": " + what +
+        outcome_.failures.push_back(e.source->what + "\n  in " + setup_.Name() + ": " + what +
                                     "\n  generated:" + lines);
     }
 
     const std::string& fpc_;
-    PascalMode mode_;
-    StringSetup setup_ = StringSetup::Bytes;
+    const CompilerSetup& setup_;
     TempFolder folder_;
-    ModeOutcome outcome_;
+    SetupOutcome outcome_;
     std::size_t unchecked_ = 0;
 };
 
@@ -211,52 +252,84 @@ std::string CompileReport::Summary() const {
     char seconds_text[32];
     std::snprintf(seconds_text, sizeof seconds_text, "%.1f s", seconds);
     return std::to_string(compiled) + " declarations (and " + std::to_string(refused) +
-           " with a refused comment) in delphi and objfpc mode, " + std::to_string(compiler_runs) +
+           " with a refused comment), " + std::to_string(checks) + " checks in " +
+           std::to_string(setups) + " compiler setups (and " + std::to_string(unheld) +
+           " left out where the strings have no value for them), " + std::to_string(compiler_runs) +
            " compiler runs, " + seconds_text;
 }
 
-CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase>& cases,
-                           bool refusals_allowed) {
+CompileReport CheckDeclarations(const std::string& fpc,
+                                const std::vector<CheckedDeclaration>& declarations) {
     const auto start = std::chrono::steady_clock::now();
     CompileReport report;
-    std::vector<Generated> generated;
-    generated.reserve(cases.size());
-    const TCommentStyle none = NoCommentStyle();
-    for (const CompileCase& c : cases) {
-        const LineList declaration = c.output->build(c.text, c.identifier, c.form, c.prefix);
-        const std::size_t index = c.comment == none ? 0 : 1;
-        try {
-            generated.push_back({&c,
-                                 {c.form, c.identifier,
-                                  InsertComment(declaration, c.text, {none, c.comment}, index)},
-                                 c.output->value(c.text)});
-        } catch (const EConvertError& e) {
-            ++report.refused;
-            if (!refusals_allowed) {
-                report.failures.push_back(Described(c) + "\n  comment refused: " + e.what());
+    report.compiled = declarations.size();
+    // Each setup's declarations, in the order of the setups' first use.
+    std::vector<std::pair<const CompilerSetup*, std::vector<Expected>>> setups;
+    for (const CheckedDeclaration& d : declarations) {
+        for (const CompilerSetup* setup : d.setups) {
+            auto of_setup = std::find_if(setups.begin(), setups.end(),
+                                         [setup](const auto& s) { return s.first == setup; });
+            if (of_setup == setups.end()) {
+                setups.emplace_back(setup, std::vector<Expected>{});
+                of_setup = setups.end() - 1;
+            }
+            if (auto value = HeldValue(d.value, d.escape, setup->reading)) {
+                of_setup->second.push_back({&d, std::move(*value)});
+                ++report.checks;
+            } else {
+                ++report.unheld;
             }
         }
     }
-    Batch all;
-    for (const Generated& g : generated) {
-        all.push_back(&g);
-    }
-    report.compiled = all.size();
+    report.setups = setups.size();
 
-    // The modes run side by side: most of the time goes to waiting for fpc.
-    std::vector<std::future<ModeOutcome>> runs;
-    for (PascalMode mode : kPascalModes) {
-        runs.push_back(std::async(std::launch::async,
-                                  [&fpc, &all, mode] { return ModeCheck(fpc, mode).Run(all); }));
+    // The setups run side by side: most of the time goes to waiting for fpc.
+    std::vector<Batch> batches(setups.size());
+    std::vector<std::future<SetupOutcome>> runs;
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+        for (const Expected& e : setups[i].second) {
+            batches[i].push_back(&e);
+        }
+        runs.push_back(std::async(std::launch::async, [&fpc, &setups, &batches, i] {
+            return SetupCheck(fpc, *setups[i].first).Run(batches[i]);
+        }));
     }
     for (auto& run : runs) {
-        const ModeOutcome outcome = run.get();
+        const SetupOutcome outcome = run.get();
         report.compiler_runs += outcome.compiler_runs;
         report.failures.insert(report.failures.end(), outcome.failures.begin(),
                                outcome.failures.end());
     }
     report.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return report;
+}
+
+CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase>& cases,
+                           bool refusals_allowed) {
+    std::vector<CheckedDeclaration> generated;
+    generated.reserve(cases.size());
+    std::vector<std::string> refusals;
+    const TCommentStyle none = NoCommentStyle();
+    for (const CompileCase& c : cases) {
+        const LineList declaration = c.output->build(c.text, c.identifier, c.form, c.prefix);
+        const std::size_t index = c.comment == none ? 0 : 1;
+        try {
+            generated.push_back({Described(c),
+                                 {c.form, c.identifier,
+                                  InsertComment(declaration, c.text, {none, c.comment}, index)},
+                                 c.output->value(c.text),
+                                 c.output->escape,
+                                 c.output->setups});
+        } catch (const EConvertError& e) {
+            refusals.push_back(Described(c) + "\n  comment refused: " + e.what());
+        }
+    }
+    CompileReport report = CheckDeclarations(fpc, generated);
+    report.refused = refusals.size();
+    if (!refusals_allowed) {
+        report.failures.insert(report.failures.begin(), refusals.begin(), refusals.end());
+    }
     return report;
 }
 

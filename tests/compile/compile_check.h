@@ -1,29 +1,50 @@
 #pragma once
-// Compiles generated declarations with Free Pascal in each of its modes, many
+// Compiles generated declarations with Free Pascal in each of its setups, many
 // to a program, and checks the value of every declared string. A program that
 // fails is split until each fault stands alone, so that a fault costs a few
 // compiler runs and the report names its very case.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "generator/comment_style.h"
+#include "generator/declaration.h"
+#include "generator/output_options.h"
 #include "runtime/line_list.h"
+#include "tests/compile/compiler_setup.h"
+#include "tests/compile/expected_value.h"
 #include "tests/compile/pascal_program.h"
 
 namespace quotary::testing {
 
 // A set of the generator's output options: how it builds a declaration, the
-// value the declared string then holds, and the strings of the program that
-// holds it.
+// value the declared string then holds, how it writes non-ASCII characters,
+// and the compiler setups it is compiled in.
 struct OutputVariant {
     std::string_view name;
     LineList (*build)(const LineList& text, std::string_view identifier, int form, int prefix);
     std::string (*value)(const LineList& text);
-    StringSetup setup = StringSetup::Bytes;
+    EscapeStyle escape = EscapeStyle::None;
+    std::span<const CompilerSetup* const> setups;
 };
+
+// The variant of one set of options, compiled in `setups`.
+template <OutputOptions kOptions>
+LineList BuildWith(const LineList& text, std::string_view identifier, int form, int prefix) {
+    return BuildDeclaration(text, identifier, form, prefix, kOptions);
+}
+template <OutputOptions kOptions>
+std::string ValueWith(const LineList& text) {
+    return TextValue(text, kOptions);
+}
+template <OutputOptions kOptions>
+constexpr OutputVariant VariantWith(std::string_view name,
+                                    std::span<const CompilerSetup* const> setups) {
+    return {name, BuildWith<kOptions>, ValueWith<kOptions>, kOptions.escape, setups};
+}
 
 // One declaration to compile.
 struct CompileCase {
@@ -36,6 +57,17 @@ struct CompileCase {
     const OutputVariant* output = nullptr;
 };
 
+// One generated declaration to check: its value's bytes, how it writes its
+// non-ASCII characters, which decides what each setup's strings hold
+// (tests/compile/expected_value.h), and the setups to compile it in.
+struct CheckedDeclaration {
+    std::string what;  // for reports
+    PascalDeclaration declaration;
+    std::string value;
+    EscapeStyle escape = EscapeStyle::None;
+    std::span<const CompilerSetup* const> setups;
+};
+
 // Bytes as a C string literal shows them.
 std::string Shown(std::string_view bytes);
 std::string Described(const CompileCase& c);
@@ -44,14 +76,22 @@ struct CompileReport {
     std::vector<std::string> failures;
     std::size_t compiled = 0;  // declarations put before the compiler
     std::size_t refused = 0;   // cases whose comment the insertion refused
+    std::size_t checks = 0;    // declarations compiled in a setup, one per setup
+    std::size_t unheld = 0;    // ... left out of a setup whose strings have no value for them
+    std::size_t setups = 0;
     std::size_t compiler_runs = 0;
     double seconds = 0;
 
     std::string Summary() const;
 };
 
-// Generates every case, its comment above it, and compiles those whose
-// comment the insertion accepts. A refused comment is a failure unless
+// Compiles every declaration in each of its setups, the setups side by side,
+// and checks the value its string holds there.
+CompileReport CheckDeclarations(const std::string& fpc,
+                                const std::vector<CheckedDeclaration>& declarations);
+
+// Generates every case, its comment above it, and checks those whose comment
+// the insertion accepts. A refused comment is a failure unless
 // `refusals_allowed`.
 CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase>& cases,
                            bool refusals_allowed);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -27,8 +26,8 @@ namespace {
 using testing::CompileCase;
 using testing::CompileCases;
 using testing::CompileReport;
+using testing::CompilerSetup;
 using testing::OutputVariant;
-using testing::StringSetup;
 
 // The output column: every case of the tables runs once for each row, so an
 // option the generator gains is one more row here, with the value its
@@ -62,91 +61,6 @@ LineList BuildPlain(const LineList& text, std::string_view identifier, int form,
     return BuildDeclaration(text, identifier, form, prefix);
 }
 
-template <OutputOptions kOptions>
-LineList BuildWith(const LineList& text, std::string_view identifier, int form, int prefix) {
-    return BuildDeclaration(text, identifier, form, prefix, kOptions);
-}
-
-// The UTF-8 form of a code point.
-std::string Utf8Of(std::uint32_t code) {
-    std::string bytes;
-    if (code < 0x80) {
-        bytes += static_cast<char>(code);
-    } else if (code < 0x800) {
-        bytes += static_cast<char>(0xC0 | (code >> 6));
-        bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (code >> 12));
-        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (code >> 18));
-        bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return bytes;
-}
-
-// The text as a program of UTF-16 strings holds it: the same for UTF-8; a
-// byte that belongs to no UTF-8 sequence is written #$hh, which there is the
-// code point U+00hh, its Latin-1 reading.
-std::string AsUtf16StringsHoldIt(std::string_view bytes) {
-    std::string out;
-    for (std::size_t at = 0; at < bytes.size();) {
-        // Each code point is encoded again: a sequence that comes back the
-        // same was well-formed.
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (lead >= 0xC2 && lead <= 0xF4 && at + length <= bytes.size()) {
-            std::uint32_t code = lead & (0xFFu >> (length + 1));
-            bool continuation = true;
-            for (std::size_t i = 1; i < length; ++i) {
-                const auto c = static_cast<unsigned char>(bytes[at + i]);
-                continuation = continuation && (c & 0xC0) == 0x80;
-                code = (code << 6) | (c & 0x3Fu);
-            }
-            const bool scalar = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-            if (continuation && scalar && Utf8Of(code) == bytes.substr(at, length)) {
-                out += bytes.substr(at, length);
-                at += length;
-                continue;
-            }
-        }
-        out += Utf8Of(lead);
-        ++at;
-    }
-    return out;
-}
-
-// Every line without its trailing white space, each tab as eight spaces or
-// kept as a tab, the lines joined by the line break the options name
-// (sLineBreak and LineEnding are LF where these programs run), none after
-// the last.
-template <OutputOptions kOptions>
-std::string ValueWith(const LineList& text) {
-    static constexpr std::string_view kBreaks[] = {"\r\n", "\n", "\n", "\n", ""};
-    std::string value;
-    bool first = true;
-    for (std::string_view line : text) {
-        if (!first) {
-            value.append(kBreaks[static_cast<int>(kOptions.line_break)]);
-        }
-        first = false;
-        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
-            line.remove_suffix(1);
-        }
-        for (char c : line) {
-            if (c == '\t' && kOptions.tabs == TabStyle::Spaces) {
-                value.append(8, ' ');
-            } else {
-                value.push_back(c);
-            }
-        }
-    }
-    return kOptions.escape == EscapeStyle::NonAscii ? AsUtf16StringsHoldIt(value) : value;
-}
-
 constexpr OutputOptions Lf{LineBreakStyle::Lf};
 constexpr OutputOptions SLineBreak{LineBreakStyle::SLineBreak};
 constexpr OutputOptions LineEnding{LineBreakStyle::LineEnding};
@@ -172,14 +86,23 @@ constexpr OutputOptions Mixed{.line_break = LineBreakStyle::SLineBreak,
 constexpr OutputOptions MultiLineRefused{.line_break = LineBreakStyle::None,
                                          .literal = LiteralStyle::MultiLine};
 
+// Where String is an AnsiString; the escaped forms where it is UTF-16, whose
+// codes are code points (tests/compile/unicode_compile_test.cpp compiles them
+// in every setup).
+constexpr const CompilerSetup* kAnsiSetups[] = {&testing::kDelphi, &testing::kObjFpc};
+constexpr const CompilerSetup* kUtf16Setups[] = {&testing::kDelphiUnicodeStrings,
+                                                 &testing::kObjFpcUnicodeStrings};
+
 template <OutputOptions kOptions>
 constexpr OutputVariant With(std::string_view name) {
-    return {name, BuildWith<kOptions>, ValueWith<kOptions>,
-            kOptions.escape == EscapeStyle::NonAscii ? StringSetup::Utf16 : StringSetup::Bytes};
+    return testing::VariantWith<kOptions>(name,
+                                          kOptions.escape == EscapeStyle::NonAscii
+                                              ? std::span<const CompilerSetup* const>(kUtf16Setups)
+                                              : kAnsiSetups);
 }
 
 const OutputVariant kOutputs[] = {
-    {"plain", BuildPlain, PlainValue},
+    {"plain", BuildPlain, PlainValue, EscapeStyle::None, kAnsiSetups},
     With<Lf>("line break #10"),
     With<SLineBreak>("line break sLineBreak"),
     With<LineEnding>("line break LineEnding"),

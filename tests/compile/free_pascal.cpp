@@ -11,7 +11,14 @@
 namespace quotary::testing {
 
 std::string_view ModeName(PascalMode mode) {
-    return mode == PascalMode::Delphi ? "delphi" : "objfpc";
+    switch (mode) {
+        case PascalMode::Delphi:
+            return "delphi";
+        case PascalMode::ObjFpc:
+            return "objfpc";
+        default:
+            return "delphiunicode";
+    }
 }
 
 std::optional<std::string> FindFreePascal() {

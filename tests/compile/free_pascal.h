@@ -9,8 +9,9 @@
 namespace quotary::testing {
 
 // The two language modes whose rules differ where a declaration might notice:
-// comments nest in objfpc and do not in delphi.
-enum class PascalMode { Delphi, ObjFpc };
+// comments nest in objfpc and do not in delphi. And delphi's mode whose
+// strings are UTF-16, which reads a source without a code page as UTF-8.
+enum class PascalMode { Delphi, ObjFpc, DelphiUnicode };
 inline constexpr PascalMode kPascalModes[] = {PascalMode::Delphi, PascalMode::ObjFpc};
 std::string_view ModeName(PascalMode mode);
 

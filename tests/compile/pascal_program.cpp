@@ -36,10 +36,7 @@ constexpr std::string_view kEmit =
     "  QuotaryEmitBytes(Number, Value);\n"
     "end;\n";
 
-// The same for strings of UTF-16 characters: their UTF-8 bytes. No
-// {$codepage}: under {$codepage utf8} a code from #128 to #255 next to
-// others would be read as a byte of UTF-8, not as a code point.
-constexpr std::string_view kUtf16Switch = "{$modeswitch unicodestrings}\n";
+// The same for strings of UTF-16 characters: their UTF-8 bytes.
 constexpr std::string_view kUtf16Emit =
     "\n"
     "procedure QuotaryEmit(Number: Integer; const Value: String);\n"
@@ -106,15 +103,14 @@ void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclarati
 }  // namespace
 
 PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
-                             StringSetup setup) {
+                             const CompilerSetup& setup) {
     SourceWriter out;
-    const bool utf16 = setup == StringSetup::Utf16;
     out.Text(kProgramHead);
-    if (utf16) {
-        out.Text(kUtf16Switch);
+    if (!setup.directives.empty()) {
+        out.Line(setup.directives);
     }
     out.Text(kEmitBytes);
-    out.Text(utf16 ? kUtf16Emit : kEmit);
+    out.Text(setup.Utf16() ? kUtf16Emit : kEmit);
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const std::size_t first = out.LinesWritten() + 1;
         WriteProcedure(out, i, *declarations[i]);

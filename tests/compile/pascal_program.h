@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "runtime/line_list.h"
+#include "tests/compile/compiler_setup.h"
 
 namespace quotary::testing {
-
-// How the program's strings hold their characters. Bytes: String is an
-// AnsiString, a literal's bytes are the string's bytes and a code from #128 to
-// #255 is one byte. Utf16: String is a UnicodeString, as in the compilers
-// whose strings are UTF-16 ({$modeswitch unicodestrings}); every code is a
-// code point, and the program writes the string's UTF-8 bytes.
-enum class StringSetup { Bytes, Utf16 };
 
 // One generated declaration: its lines (a comment above it included), the
 // build-as form it was made in, and the identifier it declares.
@@ -31,9 +25,10 @@ struct PascalDeclaration {
 
 class PascalProgram {
 public:
-    // Declaration i is written by the program under the number i.
+    // Declaration i is written by the program under the number i: the
+    // string's bytes, or its UTF-8 where strings are UTF-16.
     explicit PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
-                           StringSetup setup = StringSetup::Bytes);
+                           const CompilerSetup& setup = kDelphi);
 
     const std::string& Source() const { return source_; }
 
