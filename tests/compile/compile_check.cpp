@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <iterator>
 #include <utility>
 
 #include "generator/comment.h"
