@@ -32,7 +32,6 @@ public:
     // A message that lasts until it is cleared or another one comes.
     void ShowMessage(const QString& message);
     void ClearMessage();
-    QString Message() const { return message_; }
 
 signals:
     // After each change of the bar's size, once the panels are placed.
