@@ -93,12 +93,16 @@ TMF::TMF(const std::string& settings_folder, QWidget* parent)
     connect(cboxBuildAs, &QComboBox::activated, this, &TMF::cboxBuildAsChange);
     connect(cbxCommentStyle, &QComboBox::activated, this, &TMF::cbxCommentStyleChange);
     connect(memoOriginalFile, &EditorPane::changed, this, [this] {
+        SB->ClearMessage();
         ShowCharCount(*memoOriginalFile);
         ALUpdate();
     });
     connect(memoOriginalFile, &EditorPane::entered, this,
             [this] { ShowCharCount(*memoOriginalFile); });
-    connect(memoNewString, &EditorPane::changed, this, [this] { ShowCharCount(*memoNewString); });
+    connect(memoNewString, &EditorPane::changed, this, [this] {
+        SB->ClearMessage();
+        ShowCharCount(*memoNewString);
+    });
     connect(memoNewString, &EditorPane::entered, this, [this] { ShowCharCount(*memoNewString); });
     // Qt's idle moment: the event loop is about to wait for the next event.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -272,7 +276,7 @@ void TMF::ApplicationIdle() {
     }
     const QWidget* under_mouse = QApplication::widgetAt(QCursor::pos());
     const bool in_window = under_mouse != nullptr && under_mouse->window() == this;
-    SB->SetPanelText(0, in_window ? StatusHintOf(under_mouse) : QString());
+    SB->ShowHint(in_window ? StatusHintOf(under_mouse) : QString());
     UpdateActions();
 }
 
@@ -303,6 +307,8 @@ void TMF::ExecuteAction(QAction* action, Handler handler) {
     if (!action->isEnabled()) {
         return;
     }
+    // What the last command had to say lasts until the next one.
+    SB->ClearMessage();
     RunShowingErrors([&] { (this->*handler)(); });
     // The command may have changed what the actions depend on.
     UpdateActions();
@@ -399,12 +405,13 @@ void TMF::ALGenerateStringExecute() {
     const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs,
                                                   prefix_offset, OutputOptionsOf(FOptions));
     std::optional<LineList> commented;
+    bool as_line_comments = false;
     std::exception_ptr template_error;
     const int style = cbxCommentStyle->currentIndex();
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
         try {
-            commented =
-                InsertComment(declaration, input, FCommentStyles, static_cast<std::size_t>(style));
+            commented = InsertComment(declaration, input, FCommentStyles,
+                                      static_cast<std::size_t>(style), &as_line_comments);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
@@ -418,6 +425,9 @@ void TMF::ALGenerateStringExecute() {
         memoNewString->SetLines(declaration);
     }
     memoNewString->FocusPane();
+    if (as_line_comments) {
+        SB->ShowMessage(FromBytes(kLineCommentsMessage));
+    }
     if (template_error) {
         std::rethrow_exception(template_error);
     }

@@ -8,8 +8,12 @@
 
 namespace quotary::cli {
 
-int Fail(std::string_view message) {
+void Note(std::string_view message) {
     std::cerr << "quotary-cli: " << WithLfLineBreaks(message) << '\n';
+}
+
+int Fail(std::string_view message) {
+    Note(message);
     return 1;
 }
 

@@ -8,7 +8,10 @@
 
 namespace quotary::cli {
 
-// The message; a CR LF in it becomes a line break of the terminal's.
+// Tells the user something on standard error, after the program's name; a
+// CR LF in the message becomes a line break of the terminal's.
+void Note(std::string_view message);
+// The message, as Note gives it.
 int Fail(std::string_view message);
 // An input that cannot be opened or read: its name and the system's reason.
 int Fail(const InputFailure& failure);

@@ -9,7 +9,6 @@
 #include "cli/filter_input.h"
 #include "cli/output_writer.h"
 #include "generator/comment.h"
-#include "generator/comment_check.h"
 #include "generator/declaration.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
@@ -34,15 +33,6 @@ auto InStage(std::string_view doing, Stage&& stage) {
     } catch (const std::bad_alloc&) {
         throw OutOfMemory{std::string(doing)};
     }
-}
-
-// The comment text, checked to stay a comment. It is built from the input's
-// bytes directly, so that it is the one copy of the input held besides the
-// input itself.
-std::string CommentFor(std::string_view bytes, const TCommentStyle& style) {
-    std::string comment = CommentText(LoadedTextArgument(bytes), style);
-    RequireCompleteComment(comment);
-    return comment;
 }
 
 // A pipe, a device or several inputs are filtered as their bytes arrive, in
@@ -87,13 +77,19 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
 
     // The comment comes first in the output but may fail: build it before
     // anything is written, so a faulty template leaves standard output empty.
-    std::string comment;
+    // It is built from the input's bytes directly, so that it is the one copy
+    // of the input held besides the input itself.
+    Comment comment;
     if (request.comment) {
         try {
-            comment = InStage("building the comment",
-                              [&] { return CommentFor(bytes, *request.comment); });
+            comment = InStage("building the comment", [&] {
+                return MakeComment(LoadedTextArgument(bytes), *request.comment);
+            });
         } catch (const EConvertError& e) {
             return Fail(e.what());
+        }
+        if (comment.as_line_comments) {
+            Note(kLineCommentsMessage);
         }
     }
 

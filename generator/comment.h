@@ -38,37 +38,87 @@ private:
 std::string CommentText(const LineList& input, const TCommentStyle& style);
 std::string CommentText(const FormatArgument& input_text, const TCommentStyle& style);
 
-// The lines a comment text occupies: the comment followed by a line break,
-// split like a pane's text, so an empty comment still takes one empty line.
-LineList CommentLines(std::string_view comment_text);
+// A comment as it goes above the declaration.
+struct Comment {
+    std::string text;
+    // The style could not hold the text: `text` is what it would have held,
+    // and each of its lines goes behind "// ".
+    bool as_line_comments = false;
+};
+
+// The comment of a style for the input text, with byte 26 shown as "^Z" (the
+// compiler would stop reading at it). When the style's comment would not stay
+// a comment for this text (see generator/comment_check.h) but does for a
+// plain one, the text goes as "//" lines instead. Raises EConvertError for a
+// style that makes no comment even for a plain text: a faulty template, or
+// one that opens or closes none.
+Comment MakeComment(const FormatArgument& input_text, const TCommentStyle& style);
+Comment MakeComment(const LineList& input, const TCommentStyle& style);
+
+// What the user is told when the comment went as "//" lines.
+inline constexpr std::string_view kLineCommentsMessage =
+    "The comment style cannot hold this text: written as // lines";
+
+// How far a style reaches, for the user who edits it.
+enum class StyleReach {
+    Faulty,     // it makes no comment, whatever the text
+    EveryText,  // every text stays in its comment
+    SomeTexts,  // texts that would break out of it go as "//" lines
+};
+struct StyleVerdict {
+    StyleReach reach = StyleReach::Faulty;
+    std::string fault;        // Faulty: why, as the insertion says it
+    std::string_view closer;  // SomeTexts: its closing delimiter; empty for "//"
+};
+StyleVerdict VerdictOf(const TCommentStyle& style);
+
+// The lines a comment occupies: the comment followed by a line break, split
+// like a pane's text, so an empty comment still takes one empty line; as
+// "//" lines, each line of the text behind "// " ("//" alone for an empty one).
+LineList CommentLines(const Comment& comment);
 
 // Writes those lines to a line writer (see runtime/line_contracts.h).
 template <LineWriter Writer>
-void WriteCommentLines(std::string_view comment_text, Writer& out) {
-    TextLineSplitter lines(comment_text);
-    for (std::string_view line; lines.Next(line);) {
-        out.BeginLine(line.size());
-        out.Append(line);
+void WriteCommentLines(const Comment& comment, Writer& out) {
+    const std::string_view text = comment.text;
+    TextLineSplitter lines(text);
+    bool any = false;
+    for (std::string_view line; lines.Next(line); any = true) {
+        if (!comment.as_line_comments) {
+            out.BeginLine(line.size());
+            out.Append(line);
+        } else if (line.empty()) {
+            out.BeginLine(2);
+            out.Append("//");
+        } else {
+            out.BeginLine(line.size() + 3);
+            out.Append("// ");
+            out.Append(line);
+        }
         out.EndLine();
+    }
+    if (comment.as_line_comments) {
+        if (!any) {
+            out.BeginLine(2);
+            out.Append("//");
+            out.EndLine();
+        }
+        return;
     }
     // The line break after the comment ends one more, empty line when the
     // comment is empty or ends in a break itself.
-    if (comment_text.empty() || comment_text.back() == '\r' || comment_text.back() == '\n') {
+    if (text.empty() || text.back() == '\r' || text.back() == '\n') {
         out.BeginLine(0);
         out.EndLine();
     }
 }
 
-// Why the insertion would refuse a style's comment for `input`: a faulty
-// template (the conversion error's message) or a comment that would not stay
-// a comment (see generator/comment_check.h); nothing when it would insert it.
-std::optional<std::string> StyleFault(const LineList& input, const TCommentStyle& style);
-
 // The declaration with the comment of style `index` above it; index 0, the
-// "(none)" entry, leaves the declaration unchanged. Raises EConvertError for a
-// faulty template, and for a comment text that would not stay a comment in
-// the code (see generator/comment_check.h).
+// "(none)" entry, leaves the declaration unchanged. Raises EConvertError as
+// MakeComment does; `as_line_comments`, when given, tells whether the
+// comment went as "//" lines.
 LineList InsertComment(const LineList& declaration, const LineList& input,
-                       const TCommentStyles& styles, std::size_t index);
+                       const TCommentStyles& styles, std::size_t index,
+                       bool* as_line_comments = nullptr);
 
 }  // namespace quotary

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/exceptions.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -17,13 +16,9 @@ constexpr std::string_view kDirective =
     "The comment would be a compiler directive: it starts with %s";
 constexpr std::size_t kMaxQuoted = 20;
 
-struct Delimiters {
-    std::string_view open;
-    std::string_view close;
-};
-constexpr Delimiters kBraces{"{", "}"};
-constexpr Delimiters kParens{"(*", "*)"};
-constexpr std::string_view kLineComment = "//";
+constexpr CommentDelimiters kBraces{"{", "}"};
+constexpr CommentDelimiters kParens{"(*", "*)"};
+constexpr CommentDelimiters kLineComment{"//", ""};
 constexpr std::string_view kLineBreak = "a line break";
 
 std::string Quoted(std::string_view text) {
@@ -56,7 +51,7 @@ public:
                 if (auto fault = SkipBlock(kParens)) {
                     return fault;
                 }
-            } else if (At(kLineComment)) {
+            } else if (At(kLineComment.open)) {
                 pos_ = std::min(text_.find_first_of("\r\n", pos_), text_.size());
                 ended_by_ = kLineBreak;
             } else if (ended_by_.empty()) {
@@ -71,7 +66,7 @@ public:
 
 private:
     // Past a comment that opens here; a fault when it never closes.
-    std::optional<std::string> SkipBlock(const Delimiters& delimiters) {
+    std::optional<std::string> SkipBlock(const CommentDelimiters& delimiters) {
         pos_ += delimiters.open.size();
         int depth = 1;
         bool opened_again = false;
@@ -127,10 +122,14 @@ std::optional<std::string> CommentFault(std::string_view comment) {
     return CommentScanner(comment, true).Run();
 }
 
-void RequireCompleteComment(std::string_view comment) {
-    if (auto fault = CommentFault(comment)) {
-        throw EConvertError(*fault);
+std::optional<CommentDelimiters> LeadingCommentDelimiters(std::string_view text) {
+    const std::string_view start = TrimLeft(text);
+    for (const CommentDelimiters& delimiters : {kBraces, kParens, kLineComment}) {
+        if (start.starts_with(delimiters.open)) {
+            return delimiters;
+        }
     }
+    return std::nullopt;
 }
 
 }  // namespace quotary

@@ -15,7 +15,15 @@ namespace quotary {
 // when it would.
 std::optional<std::string> CommentFault(std::string_view comment);
 
-// Raises EConvertError with CommentFault's message.
-void RequireCompleteComment(std::string_view comment);
+// What opens a comment and what closes it; a line comment's line break
+// closes it, so its closer is empty.
+struct CommentDelimiters {
+    std::string_view open;
+    std::string_view close;
+};
+
+// Those of the comment a text starts with after white space; nothing when
+// it starts with none.
+std::optional<CommentDelimiters> LeadingCommentDelimiters(std::string_view text);
 
 }  // namespace quotary

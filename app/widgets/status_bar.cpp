@@ -44,6 +44,28 @@ void TStatusBar::SetPanelText(int panel, const QString& text) {
     }
 }
 
+void TStatusBar::ShowHint(const QString& hint) {
+    if (hint != last_hint_) {
+        hint_hides_message_ = true;
+        last_hint_ = hint;
+    }
+    const bool message_shows = !message_.isEmpty() && (hint.isEmpty() || !hint_hides_message_);
+    SetPanelText(0, message_shows ? message_ : hint);
+}
+
+void TStatusBar::ShowMessage(const QString& message) {
+    message_ = message;
+    hint_hides_message_ = false;
+    SetPanelText(0, message_.isEmpty() ? last_hint_ : message_);
+}
+
+void TStatusBar::ClearMessage() {
+    if (!message_.isEmpty()) {
+        message_.clear();
+        SetPanelText(0, last_hint_);
+    }
+}
+
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlacePanels();

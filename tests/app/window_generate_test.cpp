@@ -2,6 +2,9 @@
 // messages, the output, the clipboard, the minimised window and the general
 // error display.
 
+#include <QCursor>
+#include <QToolButton>
+
 #include "app/error_display.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
@@ -143,6 +146,80 @@ TEST_F(GenerateTest, AFaultyTemplateLeavesTheDeclarationAndReachesTheErrorDispla
     ChooseStyle({NoCommentStyle(), kBraces}, 1);
     Trigger("ALGenerateString");
     EXPECT_EQ(OutputText(), "{ Hello, world }\r\n  MyString := 'Hello, world';\r\n");
+}
+
+// A text the chosen style cannot hold goes as "//" lines, and the status bar
+// says so until the next command or edit; hints under the mouse go first,
+// all but the one under the button that ran the command.
+TEST_F(GenerateTest, ATextTheStyleCannotHoldGoesAsLineCommentsAndTheStatusBarSaysSo) {
+    const QString message = "The comment style cannot hold this text: written as // lines";
+    const auto point_at = [this](const char* name) {
+        const QWidget* control = Find<QWidget>(name);
+        QCursor::setPos(control->mapToGlobal(control->rect().center()));
+        Idle();
+    };
+    ChooseStyle({NoCommentStyle(), kBraces}, 1);
+    SetInput("p { color: red }\r\n\r\na {}");
+    point_at("btnGenerateString");
+    QTest::mouseClick(Find<QToolButton>("btnGenerateString"), Qt::LeftButton);
+    Idle();
+    EXPECT_EQ(OutputText(),
+              "// p { color: red }\r\n//\r\n// a {}\r\n"
+              "  MyString := 'p { color: red }'#13#10 +\r\n"
+              "              #13#10 +\r\n"
+              "              'a {}';\r\n");
+    EXPECT_TRUE(dialogs_.NothingShown());
+    EXPECT_EQ(StatusBar()->PanelText(0), message);
+    point_at("eVariable");
+    EXPECT_EQ(StatusBar()->PanelText(0),
+              "Name to be used as the string identifier to be declared...");
+    point_at("lblInputDesc");
+    EXPECT_EQ(StatusBar()->PanelText(0), message);
+
+    // An edit ends it; so does the next command, whose text the style holds.
+    Input()->setFocus();
+    Press(QKeySequence(Qt::Key_End));
+    Press(QKeySequence(Qt::Key_X));
+    Idle();
+    EXPECT_EQ(StatusBar()->PanelText(0), "");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(StatusBar()->PanelText(0), message);
+    SetInput("fits");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(OutputText(), "{ fits }\r\n  MyString := 'fits';\r\n");
+    EXPECT_EQ(StatusBar()->PanelText(0), "");
+}
+
+// A name that would reach beyond the declaration is refused before anything
+// is built, typed or taken from the settings file.
+TEST_F(GenerateTest, ANameThatWouldChangeTheCodeAroundIsRefused) {
+    const std::string refusal =
+        "No action to compleete:\r\nThe name of the variable can't hold \"{\", which would "
+        "change the code around it...";
+    SetClipboard("untouched");
+    SetInput("hello");
+    Output()->SetLinesText("previous");
+    NameField()->setText("S{$DEFINE EVIL}");
+    Trigger("ALGenerateString");
+    Trigger("ALGenerateCopyHide");
+    EXPECT_EQ(dialogs_.information, (std::vector<std::string>{refusal, refusal}));
+    EXPECT_EQ(OutputText(), "previous\r\n");
+    EXPECT_EQ(ClipboardText(), "untouched");
+    EXPECT_FALSE(Minimised());
+
+    // A designator is used as typed.
+    NameField()->setText("Values['key']");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(OutputText(), "  Values['key'] := 'hello';\r\n");
+
+    window_.reset();
+    WriteSettings("[Config]\nLastName=S{$DEFINE EVIL}\n");
+    StartWindow();
+    dialogs_.information.clear();
+    SetInput("hello");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(dialogs_.information, std::vector<std::string>{refusal});
+    EXPECT_EQ(OutputText(), "");
 }
 
 TEST_F(GenerateTest, AnErrorThatReachesTheEventLoopIsShownAndTheProgramGoesOn) {

@@ -172,6 +172,38 @@ TEST(Cli, CommentStylesFromOptions) {
     EXPECT_EQ(Cli({"--template=", "-b", "3"}, "x").out, "\n  'x'\n");
 }
 
+// A text the comment style cannot hold goes as "//" lines, as the window
+// writes it, with one line on standard error; the run succeeds.
+TEST(Cli, ATextTheStyleCannotHoldGoesAsLineComments) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{"--template={ %s }", "-b", "3"}, "a }\nb", "// a }\n// b\n  'a }'#13#10 +\n  'b'\n"},
+        {{"-s", "2", "--crlf", "-b", "3", "-p", "0"},
+         "x *)\r\n\r\n y",
+         "// x *)\r\n//\r\n//  y\r\n'x *)'#13#10 +\r\n#13#10 +\r\n' y'\r\n"},
+        {{"--template={%s}", "-b", "3", "-p", "0"},
+         "$DEFINE X\x1A!",
+         "// $DEFINE X^Z!\n'$DEFINE X'#26'!'\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = Cli(c.args, c.input);
+        EXPECT_EQ(r.exit_code, 0) << c.input;
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.err,
+                  "quotary-cli: The comment style cannot hold this text: written as // lines\n")
+            << c.input;
+    }
+    // Byte 26 shows as ^Z in a comment that holds the text.
+    EXPECT_EQ(Cli({"--template={ %s }", "-b", "3"},
+                  "a\x1A"
+                  "b\n")
+                  .out,
+              "{ a^Zb }\n  'a'#26'b'\n");
+}
+
 struct FailureCase {
     std::vector<std::string> args;
     std::string input;
@@ -212,11 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "x",
                     1,
                     "quotary-cli: Format '%d' ungültig oder nicht kompatibel mit Argument\n"},
-        FailureCase{{"--template={ %s }"},
+        FailureCase{{"--template=[%s]"},
                     "a }\nb",
                     1,
-                    "quotary-cli: The comment would not end where it should: the text holds "
-                    "\"}\"\n"},
+                    "quotary-cli: The comment style makes no comment: \"[a }\" would stand in the "
+                    "code\n"},
+        // The name is refused whether the text is held whole or streamed.
+        FailureCase{{"-n", "S{$DEFINE EVIL}"},
+                    "x",
+                    1,
+                    "quotary-cli: No action to compleete:\n"
+                    "The name of the variable can't hold \"{\", which would change the code "
+                    "around it...\n"},
+        FailureCase{{"-n", "A\x1A", "--template={ %s }"},
+                    "x",
+                    1,
+                    "quotary-cli: No action to compleete:\n"
+                    "The name of the variable can't hold byte 26, which would change the code "
+                    "around it...\n"},
+        FailureCase{{"--settings=" + kData + "/unsafe-name.ini"},
+                    "x",
+                    1,
+                    "quotary-cli: No action to compleete:\n"
+                    "The name of the variable can't hold \"(*\", which would change the code "
+                    "around it...\n"},
         FailureCase{{"--last-line=*)"},
                     "x",
                     1,

@@ -1,7 +1,8 @@
 // Generated declarations put before a real compiler: Free Pascal compiles
 // them in its delphi and objfpc modes, and each declared string must hold the
-// text's value. A comment that the insertion accepts must compile as a
-// comment; one that could not, the insertion must refuse.
+// text's value. A comment that the insertion writes must compile as a
+// comment: in its style, or as "//" lines for a text the style cannot hold;
+// a style that makes no comment at all the insertion must refuse.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,10 @@ const TCommentStyle kBraces = Template("{ %s }");
 const TCommentStyle kFramed = {"framed", false, "", "(*" + std::string(79, '-'),
                                std::string(79, '-') + "*)"};
 
+// None and every kind of comment, with the text right after its opener or not.
+const TCommentStyle kCommentKinds[] = {
+    kNoComment, kBraces, kFramed, Template("// %s"), Template("(* %s *)"), Template("{%s}")};
+
 // ---------------------------------------------------------------------------
 // The cases.
 
@@ -239,9 +244,9 @@ TEST_F(PascalCompile, HardCasesGiveTheirValue) {
     Compile(cases, false);
 }
 
-// Byte 26 ends a Free Pascal source file wherever it stands, a literal
-// included: Generate writes it as a code. A comment above would hold it as it
-// is, so these go without one.
+// Byte 26 ends a Free Pascal source file wherever it stands, a literal or a
+// comment included: Generate writes it as a code, and a comment shows it as
+// ^Z, in every style.
 TEST_F(PascalCompile, Byte26GivesItsValue) {
     const LineList texts[] = {
         {"a\x1A"
@@ -257,15 +262,16 @@ TEST_F(PascalCompile, Byte26GivesItsValue) {
     std::vector<CompileCase> cases;
     for (const LineList& text : texts) {
         for (int form = 0; form < kBuildAsModeCount; ++form) {
-            cases.push_back({"byte 26", text, form, form, "S", kNoComment});
+            for (const TCommentStyle& comment : kCommentKinds) {
+                cases.push_back({"byte 26", text, form, form, "S", comment});
+            }
         }
     }
     Compile(cases, false);
 }
 
 // Random texts from pieces that matter to a literal or a comment, weighted so
-// that most texts still make sound comments. Byte 26 is left out: Free Pascal
-// ends a source file at it, wherever it stands.
+// that most texts still make sound comments.
 class RandomTexts {
 public:
     explicit RandomTexts(unsigned seed) : random_(seed) {}
@@ -318,7 +324,7 @@ private:
             return Pick<std::string_view>(
                 {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x80\x99", "\xFF", "\x80"});
         }
-        return Pick<std::string_view>({"\x01", "\x08", "\x1B", "\x1F", "\x7F"});
+        return Pick<std::string_view>({"\x01", "\x08", "\x1A", "\x1B", "\x1F", "\x7F"});
     }
 
     std::mt19937 random_;
@@ -355,10 +361,10 @@ TEST_F(PascalCompile, RandomTextsGiveTheirValueOrTheCommentIsRefused) {
     Compile(cases, true);
 }
 
-// Comments that cannot be complete for every text: the insertion refuses them
-// for a text that would break out of them, rather than let the text become
-// code, swallow the declaration or turn into a compiler directive.
-TEST(CommentRefusal, ACommentTheTextWouldBreakIsRefused) {
+// A text that would break out of its style's comment, become code, swallow
+// the declaration or turn into a compiler directive goes as "//" lines, which
+// hold any text; a style that makes no comment at all is still refused.
+TEST_F(PascalCompile, TextsTheStyleCannotHoldGoAsLineComments) {
     const struct {
         const char* what;
         LineList text;
@@ -369,16 +375,27 @@ TEST(CommentRefusal, ACommentTheTextWouldBreakIsRefused) {
         {"{ under { %s }, open where comments nest", {"a { b"}, kBraces},
         {"*) under the framed style", {"x *) y"}, kFramed},
         {"(* under the framed style, open where comments nest", {"x (* y"}, kFramed},
-        {"a line break under // %s", {"one", "two"}, Template("// %s")},
-        {"the bare %s template", {"plain text"}, Template("%s")},
-        {"{%s} and a text starting with $", {"$R+"}, Template("{%s}")},
+        {"several lines under // %s", {"one", "", "  two", "\tthree // }"}, Template("// %s")},
+        {"{%s} and a text starting with $", {"$DEFINE EVIL", "{$I other.inc}"}, Template("{%s}")},
         {"(*%s*) and a text starting with $", {"$I other.inc"}, Template("(*%s*)")},
+        {"} and byte 26 under a cut template", {"a}\x1A", "b"}, Template("{ Text: %.4s }")},
     };
+    std::vector<CompileCase> compiled;
     for (const auto& c : cases) {
-        const LineList declaration = BuildDeclaration(c.text, "S", bamValue, 2);
-        EXPECT_THROW(InsertComment(declaration, c.text, {kNoComment, c.style}, 1), EConvertError)
-            << c.what;
+        bool as_line_comments = false;
+        InsertComment(BuildDeclaration(c.text, "S", bamValue, 2), c.text, {kNoComment, c.style}, 1,
+                      &as_line_comments);
+        EXPECT_TRUE(as_line_comments) << c.what;
+        for (int form = 0; form < kBuildAsModeCount; ++form) {
+            compiled.push_back({c.what, c.text, form, form, "S", c.style});
+        }
     }
+    Compile(compiled, false);
+
+    const LineList text{"plain text"};
+    EXPECT_THROW(InsertComment(BuildDeclaration(text, "S", bamValue, 2), text,
+                               {kNoComment, Template("%s")}, 1),
+                 EConvertError);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ class CommentCases : public testing::TestWithParam<CommentCase> {};
 
 TEST_P(CommentCases, CommentLinesAboveTheDeclaration) {
     const CommentCase& c = GetParam();
-    const LineList comment = CommentLines(CommentText(c.input, c.style));
+    const LineList comment = CommentLines(Comment{CommentText(c.input, c.style)});
     EXPECT_EQ(Lines(comment.begin(), comment.end()), c.comment) << c.what;
     const LineList declaration{"DECL"};
     if (!c.stays_a_comment) {
@@ -106,14 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
             "empty first and last line", LineList{"x"}, MultiLine("", ""), {"", "x", ""}, false},
         CommentCase{"blank lines around and inside",
                     LineList{"", "a", "", "b", " "},
-                    SingleLine("// %s"),
-                    {"// a", "", "b"},
-                    false},
-        CommentCase{"raw tabs, apostrophes, braces",
-                    LineList{"\t{it's}\t", "*) x"},
                     SingleLine("{ %s }"),
-                    {"{ {it's}\t", "*) x }"},
-                    false},
+                    {"{ a", "", "b }"},
+                    true},
         CommentCase{"raw tabs and apostrophes",
                     LineList{"\tit's\t", "x"},
                     SingleLine("{ %s }"),
@@ -140,20 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {"(*ab", "*)"},
                     true}));
 
+// A comment the text would break out of: the cause, and what the insertion
+// then does. A style that makes a comment for a plain text writes this one
+// as "//" lines; one that makes none at all is refused with the cause.
+enum Outcome { kLineComments, kRefused };
+
 struct FaultCase {
     const char* what;
     LineList input;
     TCommentStyle style;
     const char* message;
+    Outcome outcome;
 };
 
 class CommentFaults : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(CommentFaults, AreRefusedWithTheirCause) {
+TEST_P(CommentFaults, AreFoundWithTheirCause) {
     const FaultCase& c = GetParam();
     SCOPED_TRACE(c.what);
-    EXPECT_THROW_MSG(InsertComment(LineList{"DECL"}, c.input, {NoCommentStyle(), c.style}, 1),
-                     EConvertError, c.message);
+    EXPECT_EQ(CommentFault(CommentText(c.input, c.style)), c.message);
+    const TCommentStyles styles{NoCommentStyle(), c.style};
+    if (c.outcome == kRefused) {
+        EXPECT_THROW_MSG(InsertComment(LineList{"DECL"}, c.input, styles, 1), EConvertError,
+                         c.message);
+    } else {
+        EXPECT_TRUE(MakeComment(c.input, c.style).as_line_comments);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,31 +169,40 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"closing brace in CSS", LineList{"p { color: red }", "a { }"},
                   SingleLine("{ %s }"),
                   "The comment would not end where it should: the text "
-                  "holds \"}\""},
+                  "holds \"}\"",
+                  kLineComments},
         FaultCase{"opening brace nests where comments nest", LineList{"if (a) {"},
                   SingleLine("{ %s }"),
                   "The comment would not end where it should: the text "
-                  "holds \"{\""},
+                  "holds \"{\"",
+                  kLineComments},
         FaultCase{"closer of the framed style", LineList{"x := (*a*) 1;"},
                   MultiLine("(*" + std::string(79, '-'), std::string(79, '-') + "*)"),
-                  "The comment would not end where it should: the text holds \"*)\""},
+                  "The comment would not end where it should: the text holds \"*)\"",
+                  kLineComments},
         FaultCase{"opener of the framed style nests", LineList{"(* old"}, MultiLine("(*", "*)"),
-                  "The comment would not end where it should: the text holds \"(*\""},
+                  "The comment would not end where it should: the text holds \"(*\"",
+                  kLineComments},
         FaultCase{"second line under a line comment", LineList{"one", "two"}, SingleLine("// %s"),
-                  "The comment would not end where it should: the text holds a line break"},
+                  "The comment would not end where it should: the text holds a line break",
+                  kLineComments},
         FaultCase{"template that is no comment", LineList{"select *", "from t"}, SingleLine("%s"),
-                  "The comment style makes no comment: \"select *\" would stand in the code"},
+                  "The comment style makes no comment: \"select *\" would stand in the code",
+                  kRefused},
         FaultCase{"long stray text is cut", LineList{std::string(30, 'x')}, SingleLine("%s"),
                   "The comment style makes no comment: \"xxxxxxxxxxxxxxxxxxxx\" would stand in "
-                  "the code"},
+                  "the code",
+                  kRefused},
         FaultCase{"template without its closer", LineList{"x"}, SingleLine("{ %s"),
-                  "The comment would not end: nothing closes its \"{\""},
+                  "The comment would not end: nothing closes its \"{\"", kRefused},
         FaultCase{"paren opener is not closed by its own star", LineList{"x"}, SingleLine("(*)%s"),
-                  "The comment would not end: nothing closes its \"(*\""},
+                  "The comment would not end: nothing closes its \"(*\"", kRefused},
         FaultCase{"text starting with a dollar sign", LineList{"$I secret.inc"}, SingleLine("{%s}"),
-                  "The comment would be a compiler directive: it starts with \"{$\""},
+                  "The comment would be a compiler directive: it starts with \"{$\"",
+                  kLineComments},
         FaultCase{"paren directive", LineList{"$MODE fpc"}, SingleLine("(*%s*)"),
-                  "The comment would be a compiler directive: it starts with \"(*$\""}));
+                  "The comment would be a compiler directive: it starts with \"(*$\"",
+                  kLineComments}));
 
 // The filter's comment text, read from the file's bytes, must be the one the
 // window makes from the loaded lines.
@@ -235,38 +251,129 @@ TEST(InsertComment, CommentLinesStartAtColumnOne) {
     EXPECT_EQ(output[1], "      S := '  x';");
 }
 
-// The Options dialog's check as the user types: the insertion's own reasons
-// for refusing a style, without inserting anything.
-TEST(StyleFault, IsWhyTheInsertionWouldRefuseTheStyle) {
-    const LineList one_line{"text"};
-    const LineList two_lines{"first", "second"};
+// A text the style cannot hold goes as "//" lines: what the style's
+// delimiters would have held, trimmed, byte for byte, each line behind "// ",
+// in the comment's place above the declaration.
+TEST(InsertComment, WritesATextTheStyleCannotHoldAsLineComments) {
     const struct {
         const char* what;
-        const LineList& input;
+        LineList input;
         TCommentStyle style;
-        bool refused;
+        Lines comment;
     } cases[] = {
-        {"a sound template", two_lines, SingleLine("{ %s }"), false},
-        {"an invalid conversion", one_line, SingleLine("{ %d }"), true},
-        {"a conversion without argument", one_line, SingleLine("{ %s %s }"), true},
-        {"no comment around the text", one_line, SingleLine("%s"), true},
-        {"a comment left open", one_line, SingleLine("{ %s"), true},
-        {"// around one line", one_line, SingleLine("// %s"), false},
-        {"// around two lines", two_lines, SingleLine("// %s"), true},
-        {"a sound frame", two_lines, {"", false, "", "(*", "*)"}, false},
-        {"a frame without its end", one_line, {"", false, "", "(*", ""}, true},
-        {"a frame that is a directive", one_line, {"", false, "", "{$", "}"}, true},
+        {"} under { %s }",
+         {"p { color: red }", "a { }"},
+         SingleLine("{ %s }"),
+         {"// p { color: red }", "// a { }"}},
+        {"{ under { %s }, open where comments nest",
+         {"if (a) {"},
+         SingleLine("{ %s }"),
+         {"// if (a) {"}},
+        {"white space inside kept, blank lines as //",
+         {"", "a}", "  b\t", "", "\t", "c", " "},
+         SingleLine("{ %s }"),
+         {"// a}", "//   b\t", "//", "// \t", "// c"}},
+        {"raw tabs and apostrophes",
+         {"\t{it's}\t", "*) x"},
+         SingleLine("{ %s }"),
+         {"// {it's}\t", "// *) x"}},
+        {"several lines under // %s",
+         {"", "a", "", "b", " "},
+         SingleLine("// %s"),
+         {"// a", "//", "// b"}},
+        {"*) under (* %s *)", {"x := (*a*) 1;"}, SingleLine("(* %s *)"), {"// x := (*a*) 1;"}},
+        {"*) under the framed style, without its framing lines",
+         {"  x *) y  ", "z"},
+         MultiLine(kOpen, kClose),
+         {"// x *) y  ", "// z"}},
+        {"a directive under {%s}", {"$DEFINE EVIL"}, SingleLine("{%s}"), {"// $DEFINE EVIL"}},
+        {"a directive under (*%s*)", {"$MODE fpc"}, SingleLine("(*%s*)"), {"// $MODE fpc"}},
+        {"the template's own text and precision kept",
+         {"abc}def", "x"},
+         SingleLine("  { Text: %.7s } "),
+         {"// Text: abc}def"}},
+        {"byte 26 shown", {"a\x1A}"}, SingleLine("{ %s }"), {"// a^Z}"}},
     };
     for (const auto& c : cases) {
-        const std::optional<std::string> fault = StyleFault(c.input, c.style);
-        EXPECT_EQ(fault.has_value(), c.refused) << c.what;
-        const TCommentStyles styles{NoCommentStyle(), c.style};
-        if (fault) {
-            EXPECT_THROW_MSG(InsertComment(LineList{"DECL"}, c.input, styles, 1), EConvertError,
-                             *fault);
-        } else {
-            EXPECT_NO_THROW(InsertComment(LineList{"DECL"}, c.input, styles, 1)) << c.what;
-        }
+        bool as_line_comments = false;
+        const LineList output = InsertComment(LineList{"DECL"}, c.input,
+                                              {NoCommentStyle(), c.style}, 1, &as_line_comments);
+        Lines expected = c.comment;
+        expected.push_back("DECL");
+        EXPECT_EQ(Lines(output.begin(), output.end()), expected) << c.what;
+        EXPECT_TRUE(as_line_comments) << c.what;
+        const std::string& joined = output.Text();
+        EXPECT_EQ(CommentFault(std::string_view(joined).substr(0, joined.size() - 6)),
+                  std::nullopt)
+            << c.what;  // without "DECL\r\n"
+    }
+}
+
+// Byte 26 ends the compiler's reading wherever it stands: every comment
+// shows it as ^Z. At the ends of the text it is white space, trimmed.
+TEST(InsertComment, ShowsByte26AsCaretZ) {
+    const LineList input{
+        "\x1A"
+        "a\x1A"
+        "b",
+        "c\x1A\x1A", "\x1A"};
+    const struct {
+        TCommentStyle style;
+        Lines comment;
+    } cases[] = {
+        {DefaultStyles()[1], {"{ a^Zb", "c }"}},
+        {DefaultStyles()[2], {kOpen, "a^Zb", "c", kClose}},
+        {SingleLine("(* %s *)"), {"(* a^Zb", "c *)"}},
+        {SingleLine("// %s"), {"// a^Zb", "// c"}},
+        {MultiLine("{ \x1A", "\x1A }"), {"{ ^Z", "a^Zb", "c", "^Z }"}},
+    };
+    for (const auto& c : cases) {
+        Lines expected = c.comment;
+        expected.push_back("DECL");
+        const LineList output =
+            InsertComment(LineList{"DECL"}, input, {NoCommentStyle(), c.style}, 1);
+        EXPECT_EQ(Lines(output.begin(), output.end()), expected) << c.style.CommentString;
+    }
+}
+
+// The Options dialog's verdict as the user types: a style that makes no
+// comment at all, one that holds every text, or one that sends the texts that
+// would break out of it to "//" lines.
+TEST(VerdictOf, TellsFaultyStylesFromThoseThatFallBackToLineComments) {
+    const struct {
+        const char* what;
+        TCommentStyle style;
+        StyleReach reach;
+        std::string_view detail;  // the fault, or the closer
+    } cases[] = {
+        {"braces", SingleLine("{ %s }"), StyleReach::SomeTexts, "}"},
+        {"parens", SingleLine("(* %s *)"), StyleReach::SomeTexts, "*)"},
+        {"a line comment", SingleLine("// %s"), StyleReach::SomeTexts, ""},
+        {"the default frame", MultiLine(kOpen, kClose), StyleReach::SomeTexts, "*)"},
+        {"an empty template", SingleLine(""), StyleReach::EveryText, ""},
+        {"no conversion", SingleLine("{ generated }"), StyleReach::EveryText, ""},
+        {"a text cut to nothing", SingleLine("{ %.0s }"), StyleReach::EveryText, ""},
+        {"an invalid conversion", SingleLine("{ %d }"), StyleReach::Faulty,
+         "Format '%d' ung\xC3\xBCltig oder nicht kompatibel mit Argument"},
+        {"a conversion without argument", SingleLine("{ %s %s }"), StyleReach::Faulty,
+         "Kein Argument f\xC3\xBCr Format '%s'"},
+        {"no comment around the text", SingleLine("[%s]"), StyleReach::Faulty,
+         "The comment style makes no comment: \"[Text]\" would stand in the code"},
+        {"a comment left open", SingleLine("{ %s"), StyleReach::Faulty,
+         "The comment would not end: nothing closes its \"{\""},
+        {"a frame without its end", MultiLine("(*", ""), StyleReach::Faulty,
+         "The comment would not end: nothing closes its \"(*\""},
+        {"a frame that is a directive", MultiLine("{$", "}"), StyleReach::Faulty,
+         "The comment would be a compiler directive: it starts with \"{$\""},
+        {"a raw byte 26 after the comment", SingleLine("{ %s }\x1A"), StyleReach::Faulty,
+         "The comment would not end where it should: the text holds \"}\""},
+    };
+    for (const auto& c : cases) {
+        const StyleVerdict verdict = VerdictOf(c.style);
+        EXPECT_EQ(verdict.reach, c.reach) << c.what;
+        EXPECT_EQ(c.reach == StyleReach::Faulty ? std::string_view(verdict.fault) : verdict.closer,
+                  c.detail)
+            << c.what;
     }
 }
 

@@ -51,28 +51,31 @@ QLabel* MakeLabel(const char* caption, QWidget* buddy) {
     return label;
 }
 
-// How a style's check reads: fine, a style that works for some texts only,
-// or one the insertion always refuses.
+// How a style's check reads: fine, a style without a name (which is left
+// out), or a faulty one, which OK does not keep.
 enum class Verdict { Sound, Limited, Refused };
 
 const QColor kVerdictColours[] = {QColor(0x1b, 0x6e, 0x20), QColor(0x8a, 0x53, 0x00),
                                   QColor(0xb0, 0x00, 0x20)};
 
-// The check of a style: against a line of the sample, which every sound style
-// takes, and against both lines, which a "//" template cannot take.
 std::pair<Verdict, QString> CheckOf(const TCommentStyle& style) {
     if (style.Name.empty()) {
         return {Verdict::Limited,
                 QStringLiteral("A style without a name is left out of the list.")};
     }
-    if (const auto fault = StyleFault(LineList{OptionsPreviewSample()[0]}, style)) {
-        return {Verdict::Refused, QStringLiteral("Refused: ") + FromBytes(*fault)};
+    const StyleVerdict verdict = VerdictOf(style);
+    switch (verdict.reach) {
+        case StyleReach::Faulty:
+            return {Verdict::Refused, QStringLiteral("Faulty: ") + FromBytes(verdict.fault)};
+        case StyleReach::EveryText:
+            return {Verdict::Sound, QStringLiteral("Fine: every text stays in the comment.")};
+        case StyleReach::SomeTexts:
+            break;
     }
-    if (const auto fault = StyleFault(OptionsPreviewSample(), style)) {
-        return {Verdict::Limited,
-                QStringLiteral("Refused for texts of several lines: ") + FromBytes(*fault)};
-    }
-    return {Verdict::Sound, QStringLiteral("The comment stays a comment.")};
+    return {Verdict::Sound, verdict.closer.empty()
+                                ? QStringLiteral("Fine, with // lines for texts of several lines.")
+                                : QStringLiteral("Fine, with // lines for texts that hold \"") +
+                                      FromBytes(verdict.closer) + QStringLiteral("\".")};
 }
 
 // A refused style stands out in the list.
@@ -128,7 +131,7 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
     connect(btnRemoveStyle, &QPushButton::clicked, this, &OptionsDialog::RemoveStyle);
     connect(btnStyleUp, &QPushButton::clicked, this, [this] { MoveStyle(-1); });
     connect(btnStyleDown, &QPushButton::clicked, this, [this] { MoveStyle(1); });
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &OptionsDialog::AcceptUnlessFaulty);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     cbxLineBreak->setFocus();
@@ -139,6 +142,23 @@ EditableOptions OptionsDialog::Options() const {
     std::copy_if(styles_.begin(), styles_.end(), std::back_inserter(options.styles),
                  [](const TCommentStyle& style) { return !style.Name.empty(); });
     return options;
+}
+
+void OptionsDialog::AcceptUnlessFaulty() {
+    for (std::size_t row = 0; row < styles_.size(); ++row) {
+        const TCommentStyle& style = styles_[row];
+        // A style without a name is left out anyway.
+        if (style.Name.empty() || VerdictOf(style).reach != StyleReach::Faulty) {
+            continue;
+        }
+        lbxCommentStyles->setCurrentRow(static_cast<int>(row));
+        CheckStyle();
+        lblStyleCheck->setText(lblStyleCheck->text() +
+                               QStringLiteral("\nOK keeps no faulty style: mend or remove it."));
+        (style.SingleLine ? eTemplate : eFirstLine)->setFocus();
+        return;
+    }
+    accept();
 }
 
 // ---- Building ----

@@ -39,6 +39,10 @@ public:
     EditableOptions Options() const;
 
 private:
+    // OK: the dialog ends unless a style is faulty; then it shows that style
+    // and why, and stays.
+    void AcceptUnlessFaulty();
+
     void CreateControls();
     QWidget* CreateOutputGroup();
     QWidget* CreateStylesGroup();

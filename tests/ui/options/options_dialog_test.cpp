@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,28 +162,26 @@ TEST_F(OptionsDialogTest, ThePreviewTakesTheWindowsNameFormAndPrefix) {
 }
 
 TEST_F(OptionsDialogTest, AStyleIsCheckedAsItIsTyped) {
+    const std::string braces = "Fine, with // lines for texts that hold \"}\".";
     Open({{}, {kBraces, kFramed}});
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_EQ(Check(), "The comment stays a comment.");
+    EXPECT_EQ(Check(), braces);
     const struct {
         QString tmpl;
         std::string check;
     } cases[] = {
-        {"{ %d }", "Refused: Format '%d' ung\u00fcltig oder nicht kompatibel mit Argument"},
-        {"{ %s %s }", "Refused: Kein Argument f\u00fcr Format '%s'"},
-        {"%s",
-         "Refused: The comment style makes no comment: \"It's a sample,\twith \" would stand in "
-         "the code"},
-        {"// %s",
-         "Refused for texts of several lines: The comment would not end where it should: the "
-         "text holds a line break"},
-        {"(* %s *)", "The comment stays a comment."},
+        {"{ %d }", "Faulty: Format '%d' ung\u00fcltig oder nicht kompatibel mit Argument"},
+        {"{ %s %s }", "Faulty: Kein Argument f\u00fcr Format '%s'"},
+        {"%s", "Faulty: The comment style makes no comment: \"Text\" would stand in the code"},
+        {"// %s", "Fine, with // lines for texts of several lines."},
+        {"{ generated }", "Fine: every text stays in the comment."},
+        {"(* %s *)", "Fine, with // lines for texts that hold \"*)\"."},
     };
     for (const auto& c : cases) {
         Type("eTemplate", c.tmpl);
         EXPECT_EQ(Check(), c.check) << c.tmpl.toStdString();
         const bool red = List()->item(0)->foreground().color() == QColor(0xb0, 0x00, 0x20);
-        EXPECT_EQ(red, c.check.starts_with("Refused: ")) << c.tmpl.toStdString();
+        EXPECT_EQ(red, c.check.starts_with("Faulty: ")) << c.tmpl.toStdString();
     }
     EXPECT_EQ(dialog_->Options().styles[0].CommentString, "(* %s *)");
 
@@ -190,9 +189,9 @@ TEST_F(OptionsDialogTest, AStyleIsCheckedAsItIsTyped) {
     List()->setCurrentRow(1);
     EXPECT_FALSE(Find<QLineEdit>("eTemplate")->isEnabled());
     Type("eLastLine", "");
-    EXPECT_TRUE(Check().starts_with("Refused: ")) << Check();
+    EXPECT_TRUE(Check().starts_with("Faulty: ")) << Check();
     Type("eLastLine", "*)");
-    EXPECT_EQ(Check(), "The comment stays a comment.");
+    EXPECT_EQ(Check(), "Fine, with // lines for texts that hold \"*)\".");
     Find<QRadioButton>("rbSingleLine")->click();
     EXPECT_TRUE(Find<QLineEdit>("eTemplate")->isEnabled());
     EXPECT_FALSE(Find<QLineEdit>("eFirstLine")->isEnabled());
@@ -323,6 +322,32 @@ TEST_F(OptionsDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
             EXPECT_FALSE(dialog_->isVisible()) << field;
         }
     }
+}
+
+// OK keeps no faulty style: it shows the first one and why, and the dialog
+// stays open until the style is mended; a style without a name is left out
+// anyway.
+TEST_F(OptionsDialogTest, OkRefusesToKeepAFaultyStyle) {
+    const TCommentStyle faulty_frame{"Open frame", false, "", "(*", ""};
+    const TCommentStyle unnamed{"", true, "%s", "", ""};
+    Open({{}, {kBraces, unnamed, faulty_frame}});
+    QPushButton* ok = Find<QDialogButtonBox>("buttons")->button(QDialogButtonBox::Ok);
+    dialog_->setResult(-1);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), -1);
+    EXPECT_EQ(List()->currentRow(), 2);
+    EXPECT_EQ(Check(),
+              "Faulty: The comment would not end: nothing closes its \"(*\"\n"
+              "OK keeps no faulty style: mend or remove it.");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eFirstLine"));
+
+    Type("eLastLine", "*)");
+    Find<QLineEdit>("eLastLine")->setFocus();
+    Press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(Names(), "Braces;Open frame;");
 }
 
 }  // namespace
