@@ -1,28 +1,10 @@
 #include "runtime/utf16_text.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace quotary {
 
 namespace {
-
-// The 16-bit units of the bytes, in the order their mark gives.
-class Utf16Units {
-public:
-    explicit Utf16Units(std::string_view bytes)
-        : bytes_(bytes), big_endian_(bytes.starts_with("\xFE\xFF")) {}
-    std::size_t Count() const { return bytes_.size() / 2; }
-    char32_t operator[](std::size_t index) const {
-        const auto first = static_cast<unsigned char>(bytes_[2 * index]);
-        const auto second = static_cast<unsigned char>(bytes_[2 * index + 1]);
-        return big_endian_ ? (char32_t{first} << 8) | second : (char32_t{second} << 8) | first;
-    }
-
-private:
-    std::string_view bytes_;
-    bool big_endian_;
-};
 
 bool IsSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDFFF;
@@ -36,15 +18,33 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Whether the unit at `index` and the next one make a surrogate pair.
-bool StartsPair(const Utf16Units& units, std::size_t index) {
-    return IsHighSurrogate(units[index]) && index + 1 < units.Count() &&
-           IsLowSurrogate(units[index + 1]);
-}
+// The 16-bit units of the bytes in one byte order, chosen at compile time:
+// the conversion reads every unit twice, and a huge file has many.
+template <bool kBigEndian>
+class Utf16Units {
+public:
+    explicit Utf16Units(std::string_view bytes)
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), count_(bytes.size() / 2) {}
+    std::size_t Count() const { return count_; }
+    char32_t operator[](std::size_t index) const {
+        const unsigned char* unit = data_ + 2 * index;
+        return kBigEndian ? (char32_t{unit[0]} << 8) | unit[1] : (char32_t{unit[1]} << 8) | unit[0];
+    }
+    // Whether the unit at `index` and the next one make a surrogate pair.
+    bool StartsPair(std::size_t index) const {
+        return IsHighSurrogate((*this)[index]) && index + 1 < count_ &&
+               IsLowSurrogate((*this)[index + 1]);
+    }
+
+private:
+    const unsigned char* data_;
+    std::size_t count_;
+};
 
 // The error for the unpaired surrogate at `index`, with the line and column
 // an editor shows for it; the mark before the text takes no column.
-EUtf16Error UnpairedSurrogate(const Utf16Units& units, std::size_t index) {
+template <bool kBigEndian>
+EUtf16Error UnpairedSurrogate(const Utf16Units<kBigEndian>& units, std::size_t index) {
     std::size_t line = 1;
     std::size_t column = 1;
     for (std::size_t i = 1; i < index; ++i) {
@@ -53,7 +53,7 @@ EUtf16Error UnpairedSurrogate(const Utf16Units& units, std::size_t index) {
             ++line;
             column = 1;
         } else if (unit != '\n') {
-            i += StartsPair(units, i) ? 1 : 0;
+            i += units.StartsPair(i) ? 1 : 0;
             ++column;
         }
     }
@@ -62,10 +62,6 @@ EUtf16Error UnpairedSurrogate(const Utf16Units& units, std::size_t index) {
     return EUtf16Error("unpaired UTF-16 surrogate U+" + std::string(code) + " at line " +
                        std::to_string(line) + ", column " + std::to_string(column) +
                        " (byte offset " + std::to_string(2 * index) + ")");
-}
-
-std::size_t Utf8Size(char32_t code) {
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
 }
 
 char* PutUtf8(char32_t code, char* out) {
@@ -88,17 +84,36 @@ char* PutUtf8(char32_t code, char* out) {
     return out;
 }
 
-// The character that starts at `index`, and how many units it takes.
-char32_t CodeAt(const Utf16Units& units, std::size_t index, std::size_t& taken) {
-    if (StartsPair(units, index)) {
-        taken = 2;
-        return 0x10000 + ((units[index] - 0xD800) << 10) + (units[index + 1] - 0xDC00);
+template <bool kBigEndian>
+std::string Utf8Of(std::string_view bytes) {
+    const Utf16Units<kBigEndian> units(bytes);
+    // One pass to check and measure, so that a refused text costs no memory
+    // and a large one is written into a block of its exact size.
+    std::size_t size = bytes.size() % 2;
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        const char32_t unit = units[i];
+        if (!IsSurrogate(unit)) {
+            size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        } else if (units.StartsPair(i)) {
+            size += 4;
+            ++i;
+        } else {
+            throw UnpairedSurrogate(units, i);
+        }
     }
-    if (IsSurrogate(units[index])) {
-        throw UnpairedSurrogate(units, index);
+    std::string text(size, '\0');
+    char* out = text.data();
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        char32_t code = units[i];
+        if (IsSurrogate(code)) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        out = PutUtf8(code, out);
     }
-    taken = 1;
-    return units[index];
+    if (bytes.size() % 2 != 0) {
+        *out = bytes.back();
+    }
+    return text;
 }
 
 }  // namespace
@@ -108,22 +123,7 @@ bool StartsWithUtf16ByteOrderMark(std::string_view bytes) {
 }
 
 std::string Utf16ToUtf8(std::string_view bytes) {
-    const Utf16Units units(bytes);
-    // One pass to check and measure, so that a refused text costs no memory
-    // and a large one is written into a block of its exact size.
-    std::size_t size = bytes.size() % 2;
-    for (std::size_t i = 0, taken = 0; i < units.Count(); i += taken) {
-        size += Utf8Size(CodeAt(units, i, taken));
-    }
-    std::string text(size, '\0');
-    char* out = text.data();
-    for (std::size_t i = 0, taken = 0; i < units.Count(); i += taken) {
-        out = PutUtf8(CodeAt(units, i, taken), out);
-    }
-    if (bytes.size() % 2 != 0) {
-        *out = bytes.back();
-    }
-    return text;
+    return bytes.starts_with("\xFE\xFF") ? Utf8Of<true>(bytes) : Utf8Of<false>(bytes);
 }
 
 }  // namespace quotary
