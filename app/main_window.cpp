@@ -41,6 +41,7 @@
 #include "runtime/conversions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
+#include "runtime/utf16_text.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/comment_styles_writer.h"
 #include "settings/remembered_options.h"
@@ -52,6 +53,8 @@ namespace {
 
 constexpr std::string_view kMissingFileMessage =
     "No action to compleete:\r\nThe file [%s] doesn't exist...";
+constexpr std::string_view kUtf16RefusedMessage =
+    "No action to compleete:\r\nThe file [%s] cannot be loaded: %s";
 
 const std::vector<FileTypeFilter>& InputFileFilters() {
     static const std::vector<FileTypeFilter> filters = {
@@ -63,6 +66,16 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
 }
 
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
+
+// A UTF-16 text without a UTF-8 form is the user's to mend: said in an
+// information box that names the file and the place.
+void ShowUtf16Refusal(const std::vector<std::string>& files, const EUtf16Error& error) {
+    std::string names;
+    for (const std::string& file : files) {
+        names += (names.empty() ? "" : ", ") + file;
+    }
+    CurrentDialogs().ShowInformation(FormatMessage(kUtf16RefusedMessage, {names, error.what()}));
+}
 
 }  // namespace
 
@@ -197,8 +210,12 @@ void TMF::FormCreate() {
     if (FOptions.AutoLoadFile && FileExists(FOptions.LastFile)) {
         // A file that cannot be read is reported; the window opens regardless.
         RunShowingErrors([&] {
-            memoOriginalFile->LoadFromFile(FOptions.LastFile);
-            ShowCharCount(*memoOriginalFile);
+            try {
+                memoOriginalFile->LoadFromFile(FOptions.LastFile);
+                ShowCharCount(*memoOriginalFile);
+            } catch (const EUtf16Error& error) {
+                ShowUtf16Refusal({FOptions.LastFile}, error);
+            }
         });
     }
 }
@@ -365,6 +382,8 @@ void TMF::LoadInputFiles(const std::vector<std::string>& files) {
             eVariable->setFocus();
         }
         ShowCharCount(*memoOriginalFile);
+    } catch (const EUtf16Error& error) {
+        ShowUtf16Refusal(files, error);
     } catch (const std::bad_alloc&) {
         throw;  // running out of memory is shown, whatever the command
     } catch (const std::exception&) {

@@ -13,9 +13,9 @@
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
 #include "runtime/line_splitter.h"
-#include "runtime/mapped_file.h"
 #include "runtime/stream_line_splitter.h"
 #include "runtime/text.h"
+#include "runtime/utf16_text.h"
 
 namespace quotary::cli {
 
@@ -63,13 +63,15 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
 // text, needs all of a stream's bytes before anything is written, as does a
 // multi-line literal, whose delimiter depends on the whole text.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
-    std::optional<FileContent> content;
+    std::optional<InputText> text;
     try {
-        InStage("reading the input", [&] { content.emplace(input.ReadWhole()); });
+        InStage("reading the input", [&] { text.emplace(input.ReadWhole()); });
     } catch (const InputFailure& e) {
         return Fail(e);
+    } catch (const EUtf16Error& e) {
+        return Fail(e.what());
     }
-    const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
+    const std::string_view bytes = text->Bytes();
     // Any byte at all makes at least one line.
     if (auto refusal = RefusalOf(!bytes.empty(), request.name)) {
         return Fail(*refusal);
@@ -120,9 +122,15 @@ int RunStages(const CliOptions& options, const Request& request) {
     } catch (const InputFailure& e) {
         return Fail(e);
     }
-    if (!input->IsRegularFile() && !request.comment &&
-        request.output.literal == LiteralStyle::Classic) {
-        return FilterStream(*input, options, request);
+    try {
+        // UTF-16 is turned into UTF-8 whole, before its lines are cut.
+        if (!input->IsRegularFile() && !request.comment &&
+            request.output.literal == LiteralStyle::Classic &&
+            !StartsWithUtf16ByteOrderMark(input->Lead(2))) {
+            return FilterStream(*input, options, request);
+        }
+    } catch (const InputFailure& e) {
+        return Fail(e);
     }
     return FilterWhole(*input, options, request);
 }

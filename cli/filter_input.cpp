@@ -12,6 +12,8 @@
 #include "runtime/byte_buffer.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
+#include "runtime/text.h"
+#include "runtime/utf16_text.h"
 
 namespace quotary::cli {
 
@@ -89,7 +91,7 @@ bool FilterInput::IsRegularFile() const {
 
 FileContent FilterInput::ReadWhole() const {
     try {
-        if (sources_.size() == 1) {
+        if (sources_.size() == 1 && reading_ == 0 && lead_.empty()) {
             FileContent content = FileContent::FromDescriptor(sources_[0].fd, sources_[0].name);
             if (content.IsMapped()) {
                 EndQuietlyWhenShortened(sources_[0].name);
@@ -97,7 +99,11 @@ FileContent FilterInput::ReadWhole() const {
             return content;
         }
         ByteBuffer bytes;
-        for (const Source& source : sources_) {
+        bytes.Reserve(lead_.size());
+        std::copy(lead_.begin(), lead_.end(), bytes.Spare());
+        bytes.Commit(lead_.size());
+        for (std::size_t i = reading_; i < sources_.size(); ++i) {
+            const Source& source = sources_[i];
             try {
                 ReadToEnd(source.fd, source.name, bytes);
             } catch (const EFileError& e) {
@@ -110,23 +116,56 @@ FileContent FilterInput::ReadWhole() const {
     }
 }
 
-StreamLineSplitter FilterInput::Lines() {
-    reading_ = 0;
-    return StreamLineSplitter([this](char* into, std::size_t room) -> std::size_t {
-        while (reading_ < sources_.size()) {
-            const Source& source = sources_[reading_];
-            const ssize_t got = ::read(source.fd, into, room);
-            if (got > 0) {
-                return static_cast<std::size_t>(got);
-            }
-            if (got == 0) {
-                ++reading_;
-            } else if (errno != EINTR) {
-                throw InputFailure{source.name, errno};
-            }
+std::size_t FilterInput::ReadSome(char* into, std::size_t room) {
+    while (reading_ < sources_.size()) {
+        const Source& source = sources_[reading_];
+        const ssize_t got = ::read(source.fd, into, room);
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
         }
-        return 0;
+        if (got == 0) {
+            ++reading_;
+        } else if (errno != EINTR) {
+            throw InputFailure{source.name, errno};
+        }
+    }
+    return 0;
+}
+
+std::string_view FilterInput::Lead(std::size_t count) {
+    while (lead_.size() < count) {
+        char bytes[64];
+        const std::size_t got = ReadSome(bytes, std::min(sizeof bytes, count - lead_.size()));
+        if (got == 0) {
+            break;
+        }
+        lead_.append(bytes, got);
+    }
+    return std::string_view(lead_).substr(0, count);
+}
+
+StreamLineSplitter FilterInput::Lines() {
+    return StreamLineSplitter([this](char* into, std::size_t room) -> std::size_t {
+        if (!lead_.empty()) {
+            const std::size_t taken = std::min(room, lead_.size());
+            std::copy_n(lead_.begin(), taken, into);
+            lead_.erase(0, taken);
+            return taken;
+        }
+        return ReadSome(into, room);
     });
+}
+
+InputText::InputText(FileContent content) {
+    if (StartsWithUtf16ByteOrderMark(content.Bytes())) {
+        converted_ = Utf16ToUtf8(content.Bytes());
+    } else {
+        content_.emplace(std::move(content));
+    }
+}
+
+std::string_view InputText::Bytes() const {
+    return WithoutByteOrderMark(content_ ? content_->Bytes() : std::string_view(converted_));
 }
 
 }  // namespace quotary::cli

@@ -21,13 +21,15 @@ const char* const kHelpText =
     "  -n, --name=TEXT        identifier, used as given (default MyString)\n"
     "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value)\n"
     "  -p, --prefix=N         spaces before the first line, 0-100 (default 2)\n"
-    "  -s, --style=N          comment style N of the settings file; 0 is none\n"
+    "  -s, --style=N          comment style N of the settings file (default 0: none)\n"
     "      --template=TPL     single-line comment; %s stands for the input text\n"
     "      --first-line=TEXT  multi-line comment: the line before the input text\n"
     "      --last-line=TEXT   multi-line comment: the line after the input text\n"
     "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
     "                         the program, or in ~/.config/quotary/ when the\n"
     "                         program's folder is not the user's); never written\n"
+    "      --no-settings      read no settings file: the comment styles and output\n"
+    "                         options of a first start\n"
     "      --line-break=WORD  between the literals: crlf (#13#10), lf (#10),\n"
     "                         sLineBreak, LineEnding or none\n"
     "      --tabs=WORD        tabs as spaces (eight) or as code (#9)\n"
@@ -42,7 +44,10 @@ const char* const kHelpText =
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
-    "Options left out take their values from the settings file.\n"
+    "Options left out take the defaults shown, whatever the window last used; the\n"
+    "settings file gives only the comment styles for --style, and the output\n"
+    "options (--line-break to --escape) that are left out. A text that starts with\n"
+    "a UTF-16 byte-order mark is read as UTF-16.\n"
     "Exit status: 0 success; 1 input refused, faulty template or unreadable file;\n"
     "2 usage error.\n";
 
@@ -57,6 +62,7 @@ enum LongOnly : int {
     kFirstLine,
     kLastLine,
     kSettings,
+    kNoSettings,
     kCrLf,
     kVersion,
     kLineBreak,
@@ -101,6 +107,7 @@ const option kLongOptions[] = {
     {"first-line", required_argument, nullptr, kFirstLine},
     {"last-line", required_argument, nullptr, kLastLine},
     {"settings", required_argument, nullptr, kSettings},
+    {"no-settings", no_argument, nullptr, kNoSettings},
     {"crlf", no_argument, nullptr, kCrLf},
     {"line-break", required_argument, nullptr, kLineBreak},
     {"tabs", required_argument, nullptr, kTabs},
@@ -194,6 +201,9 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
             case kSettings:
                 options.settings_file = value;
                 break;
+            case kNoSettings:
+                options.no_settings = true;
+                break;
             case kCrLf:
                 options.crlf = true;
                 break;
@@ -246,6 +256,9 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
     }
     if (options.comment_template && (options.first_line || options.last_line)) {
         return UsageError{"--template cannot be combined with --first-line or --last-line"};
+    }
+    if (options.settings_file && options.no_settings) {
+        return UsageError{"--settings cannot be combined with --no-settings"};
     }
     if (options.reverse) {
         if (auto shaping = GenerateOnlyOptionIn(options)) {

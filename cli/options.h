@@ -10,7 +10,8 @@
 
 namespace quotary::cli {
 
-// Options as given; an absent option takes its value from the settings file.
+// Options as given. An absent option takes its default, an output option
+// the settings file's value.
 struct CliOptions {
     std::optional<std::string> name;
     std::optional<int> build_as;
@@ -20,6 +21,7 @@ struct CliOptions {
     std::optional<std::string> first_line;
     std::optional<std::string> last_line;
     std::optional<std::string> settings_file;
+    bool no_settings = false;  // the default content, no file read
     // How the literals are written (generator/output_options.h).
     std::optional<LineBreakStyle> line_break;
     std::optional<TabStyle> tabs;

@@ -24,12 +24,27 @@ std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) 
     return std::nullopt;
 }
 
-}  // namespace
+// What the filter takes from the settings file: its configuration alone.
+// The window's last name, form, prefix and comment style stay out, so that
+// what a user last clicked never changes a script's output.
+struct Configuration {
+    TCommentStyles styles;
+    OutputOptions output;
+    std::string where;  // names the file, or the defaults, in messages
+};
 
-std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
-    // Without a folder for the settings file, the default content counts.
-    const std::string path =
-        options.settings_file ? *options.settings_file : SettingsFilePath().value_or("");
+// Reads the settings file the options name, or "Quotary.ini" beside the
+// program, without ever writing it; the default content when there is none,
+// or when the options ask for no file.
+std::variant<Configuration, RequestError> ReadConfiguration(const CliOptions& options) {
+    // Without a path (no folder for the settings file, or --no-settings) the
+    // store finds no file and the default content counts.
+    std::string path;
+    if (options.settings_file) {
+        path = *options.settings_file;
+    } else if (!options.no_settings) {
+        path = SettingsFilePath().value_or("");
+    }
     // A settings file the user names must be there; the one beside the program
     // may be missing, and then its default content counts.
     const bool exists = FileExists(path);
@@ -46,27 +61,41 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         return RequestError{path + ": cannot be read"};
     }
     RememberedOptions remembered = ReadRememberedOptions(store);
-    const TCommentStyles styles = ReadCommentStyles(store);
-    ClampRememberedOptions(remembered, styles.size());
+    Configuration configuration{ReadCommentStyles(store), {}, {}};
+    ClampRememberedOptions(remembered, configuration.styles.size());
+    configuration.output = OutputOptionsOf(remembered);
+    configuration.where = exists ? path : std::string("the default settings");
+    return configuration;
+}
+
+}  // namespace
+
+std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
+    auto read = ReadConfiguration(options);
+    if (auto* error = std::get_if<RequestError>(&read)) {
+        return *error;
+    }
+    const Configuration& configuration = std::get<Configuration>(read);
+    // The defaults --help shows: those of a first start.
+    const RememberedOptions defaults;
 
     Request request;
-    request.name = options.name.value_or(remembered.LastName);
-    request.build_as = options.build_as.value_or(remembered.BuildAs);
-    // The remembered offset as the window would show it, and build with it.
-    request.prefix = options.prefix.value_or(
-        ShownValue(&RememberedOptions::PrefixOffset, remembered.PrefixOffset));
+    request.name = options.name.value_or(defaults.LastName);
+    request.build_as = options.build_as.value_or(defaults.BuildAs);
+    request.prefix = options.prefix.value_or(defaults.PrefixOffset);
 
-    const OutputOptions stored = OutputOptionsOf(remembered);
+    const OutputOptions& stored = configuration.output;
     request.output = {
         options.line_break.value_or(stored.line_break), options.tabs.value_or(stored.tabs),
         options.max_literal.value_or(stored.max_literal), options.literal.value_or(stored.literal),
         options.escape.value_or(stored.escape)};
 
-    const int style = options.style.value_or(remembered.CommentStyle);
+    const int style = options.style.value_or(defaults.CommentStyle);
+    const TCommentStyles& styles = configuration.styles;
     if (static_cast<std::size_t>(style) >= styles.size()) {
-        const std::string where = exists ? path : std::string("the default settings");
         return RequestError{"comment style " + std::to_string(style) + " is not defined (0-" +
-                                std::to_string(styles.size() - 1) + " in " + where + ")",
+                                std::to_string(styles.size() - 1) + " in " + configuration.where +
+                                ")",
                             true};
     }
     request.comment = CommentStyleFromOptions(options);

@@ -1,6 +1,6 @@
 #pragma once
-// What one run of the filter builds: the options given, and for the rest the
-// remembered options and comment styles of the settings file.
+// What one run of the filter builds: the options given, their defaults for
+// the rest, and the comment styles and output options of the settings file.
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace quotary::cli {
 
-// Every field is set from the options given or the remembered options.
+// Every field is set from the options given, their defaults or the settings.
 struct Request {
     std::string name;
     int build_as = 0;
@@ -29,8 +29,9 @@ struct RequestError {
 };
 
 // Reads the settings file the options name, or "Quotary.ini" beside the
-// program (its default content when it does not exist), without ever writing
-// it, and puts the options over what it holds.
+// program (its default content when it does not exist or --no-settings asks
+// for none), without ever writing it, and puts the options over its comment
+// styles and output options.
 std::variant<Request, RequestError> MakeRequest(const CliOptions& options);
 
 }  // namespace quotary::cli

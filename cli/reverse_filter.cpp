@@ -13,21 +13,23 @@
 #include "generator/declaration_reader.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
-#include "runtime/text.h"
+#include "runtime/utf16_text.h"
 
 namespace quotary::cli {
 
 int RunReverseFilter(const CliOptions& options) {
-    std::optional<FileContent> content;
+    std::optional<InputText> input_text;
     try {
         const FilterInput input(options.input_files);
-        content.emplace(input.ReadWhole());
+        input_text.emplace(input.ReadWhole());
     } catch (const InputFailure& e) {
         return Fail(e);
+    } catch (const EUtf16Error& e) {
+        return Fail(e.what());
     } catch (const std::bad_alloc&) {
         return Fail("out of memory while reading the input");
     }
-    const std::string_view bytes = WithoutByteOrderMark(content->Bytes());
+    const std::string_view bytes = input_text->Bytes();
 
     // One reading, the text held until it is done: a second reading to check
     // first would cost more than the held text's memory. The text is about as

@@ -1,6 +1,5 @@
 #include "settings/remembered_options.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <type_traits>
@@ -14,7 +13,8 @@ namespace {
 constexpr std::string_view kSection = "Config";
 
 // The one table. The window shows the prefix offset in an up-down control
-// of 0 to 100, and builds with what it shows; the filter does the same.
+// of 0 to 100, and builds with what it shows; the filter's --prefix keeps
+// to the same range.
 const std::array<OptionRow, 11> kRows = {{
     {"LastName", TextOption{&RememberedOptions::LastName}},
     {"LastFile", TextOption{&RememberedOptions::LastFile}},
@@ -85,11 +85,6 @@ const IntegerRange& RangeOf(OptionMember<int> member) {
         }
     }
     throw std::logic_error("no range for this option");
-}
-
-int ShownValue(OptionMember<int> member, int value) {
-    const IntegerRange& range = RangeOf(member);
-    return std::clamp(value, range.min, range.max);
 }
 
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {

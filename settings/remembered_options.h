@@ -102,11 +102,7 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
 // to 3, CommentStyle outside the style list, MaxLiteral below 0 or above its
 // limit. The prefix offset is kept as
 // stored: the window shows it in an up-down control of its range, which
-// keeps to the nearer end, and the filter builds with ShownValue.
+// keeps to the nearer end.
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count);
-
-// An integer option's value as a control of its range shows it: the nearer
-// end when it lies outside.
-int ShownValue(OptionMember<int> member, int value);
 
 }  // namespace quotary

@@ -5,7 +5,7 @@ _quotary_cli() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="--name= --build-as= --prefix= --style= --template= --first-line=
-        --last-line= --settings= --line-break= --tabs= --max-literal= --multi-line
+        --last-line= --settings= --no-settings --line-break= --tabs= --max-literal= --multi-line
         --classic --escape= --crlf --reverse --help --version"
     local forms="value constant var string"
 

@@ -211,6 +211,12 @@ TEST_F(WindowTest, CopyAndPasteFollowTheFocusedControl) {
     Input()->SelectAllText();
     Idle();
     EXPECT_TRUE(copy->isEnabled());
+
+    // A pane's lines reach the clipboard with LF between them.
+    Input()->SetLinesText("a\r\nb\r\n");
+    Input()->SelectAllText();
+    Trigger("ALCopy");
+    EXPECT_EQ(ClipboardText(), "a\nb");
 }
 
 TEST_F(WindowTest, FieldsKeepTheFirstLineOfPastedOrDroppedText) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/window_fixture.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace quotary {
 namespace {
@@ -64,6 +65,26 @@ TEST_F(FilesTest, ReloadLoadsTheFileFocusesTheNameAndCounts) {
     EXPECT_TRUE(HasFocus(NameField()));
     EXPECT_EQ(StatusBar()->PanelText(1), "6 Chars");
     EXPECT_TRUE(dialogs_.NothingShown());
+}
+
+// A text saved as UTF-16 is loaded as UTF-8; one without a UTF-8 form is
+// refused with a message that names the file and the place.
+TEST_F(FilesTest, ReloadTurnsUtf16IntoUtf8OrRefusesItAndChangesNothing) {
+    FileField()->setText(
+        QString::fromStdString(WriteFile("le.txt", Utf16Bytes(u"caf\u00e9\r\n\U0001F600"))));
+    Press(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Input()->JoinedText(), "caf\xc3\xa9\r\n\xf0\x9f\x98\x80\r\n");
+    EXPECT_TRUE(dialogs_.NothingShown());
+
+    SetInput("kept");
+    const std::string path = WriteFile("be.txt", Utf16Bytes(u"a\r\nb\xDC00", true));
+    FileField()->setText(QString::fromStdString(path));
+    Press(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"No action to compleete:\r\nThe file [" + path +
+                                       "] cannot be loaded: unpaired UTF-16 surrogate U+DC00 at "
+                                       "line 2, column 2 (byte offset 10)"});
+    EXPECT_EQ(Input()->JoinedText(), "kept\r\n");
 }
 
 TEST_F(FilesTest, ReloadOfAnEmptyFileEmptiesTheInputAndLeavesTheFocus) {

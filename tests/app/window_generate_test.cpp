@@ -70,7 +70,7 @@ TEST_F(GenerateTest, QuickGenerateCopiesEverythingAndMinimises) {
     SetInput("first line\r\nsecond line");
     Press(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     EXPECT_EQ(ClipboardText(),
-              "  MyString := 'first line'#13#10 +\r\n"
+              "  MyString := 'first line'#13#10 +\n"
               "              'second line';");
     EXPECT_TRUE(Minimised());
     EXPECT_TRUE(dialogs_.NothingShown());

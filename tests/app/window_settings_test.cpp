@@ -19,6 +19,7 @@
 #include "app/termination_signals.h"
 #include "runtime/file_io.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace quotary {
 namespace {
@@ -319,6 +320,18 @@ TEST_F(SettingsTest, AnAutoLoadedFileThatCannotBeReadIsShownAndTheWindowOpensWit
     EXPECT_EQ(BuildAs()->currentIndex(), 1);
     EXPECT_EQ(Styles()->currentIndex(), 1);
     EXPECT_EQ(Text(PrefixField()), "7");
+}
+
+TEST_F(SettingsTest, AnAutoLoadedUtf16FileWithoutAUtf8FormIsRefusedWithAMessage) {
+    const std::string file = WriteInputFile("unpaired.txt", Utf16Bytes(u"\xD800"));
+    WriteSettings(ConfigSection({"MyString", file, 0, true, 2, 0}));
+    StartWindow();
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{"No action to compleete:\r\nThe file [" + file +
+                                       "] cannot be loaded: unpaired UTF-16 surrogate U+D800 at "
+                                       "line 1, column 1 (byte offset 2)"});
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(Input()->Count(), 0u);
 }
 
 TEST_F(SettingsTest, AFolderThatCannotBeWrittenStartsWithTheDefaultsAndSaysSoOnce) {

@@ -75,13 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliOutputOptions, TheSettingsFileSetsThemAndFlagsGoOver) {
     const std::string input = "\tcaf\xc3\xa9\n";
+    // Its name, form and prefix are the window's last choices, not used here.
     EXPECT_EQ(Cli({kOptionSettings}, input + "x").out,
-              "S = #9'caf' +\n    #$00E9 + LineEnding +\n    'x';\n");
+              "  MyString := #9'caf' +\n              #$00E9 + LineEnding +\n              'x';\n");
     EXPECT_EQ(Cli({kOptionSettings, "--line-break=crlf", "--tabs=spaces", "--max-literal=0",
                    "--escape=none"},
                   input + "x")
                   .out,
-              "S = '        caf\xc3\xa9'#13#10 +\n    'x';\n");
+              "  MyString := '        caf\xc3\xa9'#13#10 +\n              'x';\n");
 }
 
 TEST(CliOutputOptions, AMultiLineLiteralFromAPipeEqualsTheOneFromAFile) {

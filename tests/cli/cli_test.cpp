@@ -13,6 +13,7 @@
 
 #include "run_program.h"
 #include "runtime/file_io.h"
+#include "tests/support/utf16_bytes.h"
 #include "ui/about/maker.h"
 
 namespace quotary {
@@ -28,7 +29,7 @@ const std::string kData = QUOTARY_TEST_DATA_DIR;
 // the build's folder must not change what the tests see.
 ProgramResult Cli(std::vector<std::string> args, const std::string& input = "") {
     const bool names_settings = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return a.rfind("--settings", 0) == 0;
+        return a.rfind("--settings", 0) == 0 || a == "--no-settings";
     });
     if (!names_settings) {
         args.insert(args.begin(), std::string("--settings=") + QUOTARY_SHARED_TEST_DATA_DIR
@@ -85,6 +86,49 @@ TEST(Cli, DropsAByteOrderMarkAtTheVeryStartOnly) {
                   .out,
               "'a\xef\xbb\xbf'\n");
     EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf").exit_code, 1);
+}
+
+// A text saved as UTF-16 gives what its UTF-8 form gives: from a file, a
+// pipe filtered line by line, a pipe held whole for a comment, and the way
+// back.
+TEST(Cli, Utf16IsReadAsItsUtf8Form) {
+    const std::string utf8 = "It's \xc3\xa9\r\n\tx \xf0\x9f\x98\x80\n";
+    const std::u16string units = u"It's \u00e9\r\n\tx \U0001F600\n";
+    const std::string path = ::testing::TempDir() + "/quotary-cli-utf16.txt";
+    const std::string cli = ExecutableDir() + "/quotary-cli --no-settings ";
+    const std::vector<std::string> option_sets = {"", "--template='{ %s }' -b 3",
+                                                  "--escape=non-ascii"};
+    for (const bool big_endian : {false, true}) {
+        std::ofstream(path, std::ios::binary) << Utf16Bytes(units, big_endian);
+        for (const std::string& options : option_sets) {
+            const ProgramResult from_utf8 = RunProgram("/bin/sh", {"-c", cli + options}, utf8);
+            EXPECT_EQ(from_utf8.exit_code, 0);
+            for (const std::string& command :
+                 {cli + options + " " + path, "cat " + path + " | " + cli + options}) {
+                const ProgramResult r = RunProgram("/bin/sh", {"-c", command}, "");
+                EXPECT_EQ(r.out, from_utf8.out) << command;
+                EXPECT_EQ(r.err, "") << command;
+            }
+        }
+    }
+    std::ofstream(path, std::ios::binary) << Utf16Bytes(u"S := 'a'#13#10 +\n 'b\u00e9';", true);
+    EXPECT_EQ(Cli({"-r", path}).out, "a\nb\xc3\xa9\n");
+}
+
+TEST(Cli, Utf16WithAnUnpairedSurrogateIsRefusedWhereverItComesFrom) {
+    const std::string path = ::testing::TempDir() + "/quotary-cli-unpaired.txt";
+    std::ofstream(path, std::ios::binary) << Utf16Bytes(u"a\r\nb\xD800");
+    const std::string cli = ExecutableDir() + "/quotary-cli --no-settings ";
+    for (const std::string& command :
+         {cli + path, "cat " + path + " | " + cli, cli + "-r " + path, cli + "-s 1 " + path}) {
+        const ProgramResult r = RunProgram("/bin/sh", {"-c", command}, "");
+        EXPECT_EQ(r.exit_code, 1) << command;
+        EXPECT_EQ(r.out, "") << command;
+        EXPECT_EQ(r.err,
+                  "quotary-cli: unpaired UTF-16 surrogate U+D800 at line 2, column 2 (byte offset "
+                  "10)\n")
+            << command;
+    }
 }
 
 TEST(Cli, KeepsEveryOtherByte) {
@@ -228,6 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "quotary-cli: No action to compleete:\n"
                     "there's no text to parse and transform...\n"},
+        FailureCase{{},
+                    Utf16Bytes(u""),
+                    1,
+                    "quotary-cli: No action to compleete:\n"
+                    "there's no text to parse and transform...\n"},
+        FailureCase{{"--settings=/dev/null", "--no-settings"},
+                    "x",
+                    2,
+                    "quotary-cli: --settings cannot be combined with --no-settings\n"
+                    "Try 'quotary-cli --help' for more information.\n"},
         FailureCase{{"--name="},
                     "x",
                     1,
@@ -309,23 +363,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "quotary-cli: invalid prefix offset '101' (0-100)\n"
                     "Try 'quotary-cli --help' for more information.\n"}));
 
-TEST(CliSettings, RememberedOptionsAndStylesAreTheDefaults) {
-    const std::string settings = "--settings=" + kData + "/custom.ini";
-    // Name, form, prefix and style 2 (the second named slot, "Slashes").
-    EXPECT_EQ(Cli({settings}, "a\n\n").out, "// a\n    Sql = 'a'#13#10 +\n          '';\n");
-    EXPECT_EQ(Cli({settings, "-s", "3", "-b", "3", "-p", "0"}, "a").out, "(*\na\n*)\n'a'\n");
-    EXPECT_EQ(Cli({settings, "-s", "0", "-n", "X", "-p", "0"}, "a").out, "X = 'a';\n");
-    EXPECT_EQ(Cli({settings, "-s", "3", "--template={<%s>}", "-p", "0"}, "a").out,
-              "{<a>}\nSql = 'a';\n");
+// What the window last used never reaches a script: whatever the settings
+// file remembers, options left out give what --help shows.
+TEST(CliSettings, OptionsLeftOutTakeTheDefaultsTheHelpShows) {
+    const std::string help = Cli({"--help"}).out;
+    for (const char* shown :
+         {"(default MyString)", "(default value)", "(default 2)", "(default 0: none)"}) {
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    }
+    const std::string defaults = "  MyString := 'a'#13#10 +\n              '';\n";
+    EXPECT_EQ(Cli({"-n", "MyString", "-b", "value", "-p", "2", "-s", "0"}, "a\n\n").out, defaults);
+    // Name, form, prefix and style remembered, in range or not.
+    for (const char* file : {"custom.ini", "odd.ini", "no-config.ini"}) {
+        EXPECT_EQ(Cli({"--settings=" + kData + "/" + file}, "a\n\n").out, defaults) << file;
+    }
+    EXPECT_EQ(Cli({"--no-settings"}, "a\n\n").out, defaults);
 }
 
-TEST(CliSettings, OutOfRangeValuesGiveWhatTheWindowWouldShow) {
-    // BuildAs 7 and CommentStyle -3 become 0; the prefix stops at the up-down
-    // control's 100; an empty LastName stays empty.
-    const std::string settings = "--settings=" + kData + "/odd.ini";
-    EXPECT_EQ(Cli({settings, "-n", "x", "-b", "3"}, "a").out, std::string(100, ' ') + "'a'\n");
-    EXPECT_EQ(Cli({settings}, "a").exit_code, 1);
-    EXPECT_EQ(Cli({settings, "-n", "N", "-p", "0"}, "a").out, "N := 'a';\n");
+TEST(CliSettings, StylesComeFromTheFile) {
+    const std::string settings = "--settings=" + kData + "/custom.ini";
+    // Style 2 is the second named slot, "Slashes".
+    EXPECT_EQ(Cli({settings, "-s", "2"}, "a").out, "// a\n  MyString := 'a';\n");
+    EXPECT_EQ(Cli({settings, "-s", "3", "-b", "3", "-p", "0"}, "a").out, "(*\na\n*)\n'a'\n");
+    EXPECT_EQ(Cli({settings, "-s", "3", "--template={<%s>}", "-p", "0"}, "a").out,
+              "{<a>}\nMyString := 'a';\n");
 }
 
 TEST(CliSettings, AFileWithoutConfigGivesTheDefaultsAndIsNotWritten) {
@@ -397,8 +458,21 @@ TEST_F(CliBesideItsSettings, AStyleOutsideTheDefaultsNamesTheDefaults) {
 
 TEST_F(CliBesideItsSettings, AnExistingFileIsReadAndLeftAlone) {
     std::system(("cp " + kData + "/custom.ini " + dir_ + "/Quotary.ini").c_str());
-    EXPECT_EQ(Run({"-s", "0"}, "a").out, "    Sql = 'a';\n");
+    EXPECT_EQ(Run({"-s", "2"}, "a").out, "// a\n  MyString := 'a';\n");
     EXPECT_EQ(ReadFileBytes(dir_ + "/Quotary.ini"), ReadFileBytes(kData + "/custom.ini"));
+}
+
+TEST_F(CliBesideItsSettings, NoSettingsReadsNoFileAtAll) {
+    const std::string file = dir_ + "/Quotary.ini";
+    std::ofstream(file, std::ios::binary)
+        << "[Config]\nTabsAs=code\n[CommentStyles]\nCSName1=Slashes\nCSCommentString1=// %s\n";
+    EXPECT_EQ(Run({"-s", "1"}, "\ta").out, "// a\n  MyString := #9'a';\n");
+    EXPECT_EQ(Run({"--no-settings", "-s", "1"}, "\ta").out, "{ a }\n  MyString := '        a';\n");
+    // A settings file that cannot be used is not even looked at.
+    std::remove(file.c_str());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(Run({}, "a").exit_code, 1);
+    EXPECT_EQ(Run({"--no-settings"}, "a").out, "  MyString := 'a';\n");
 }
 
 TEST(Cli, HelpAndVersion) {

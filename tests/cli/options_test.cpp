@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-s", "-1"}, "invalid comment style '-1'"},
         UsageCase{{"--template=%s", "--last-line=x"},
                   "--template cannot be combined with --first-line or --last-line"},
+        UsageCase{{"--no-settings", "--settings=x.ini"},
+                  "--settings cannot be combined with --no-settings"},
         UsageCase{{"--reverse", "--name=X"}, "--reverse cannot be combined with --name"},
         UsageCase{{"-p", "0", "-r"}, "--reverse cannot be combined with --prefix"}));
 

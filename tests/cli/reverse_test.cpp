@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"},
                       ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
                       // The way back reads no settings; naming a file is allowed all the same.
-                      ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"}));
+                      ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"},
+                      ReverseCase{{"-r", "--no-settings"}, "'a'", "a\n"}));
 
 TEST(CliReverse, ReadsANamedFile) {
     const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";

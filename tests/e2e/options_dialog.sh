@@ -47,7 +47,7 @@ printf 'a\tb\nc' | xclip -i -selection clipboard
 expect_clipboard "$(printf 'a\tb\nc')" "the text to paste"
 xdotool windowfocus --sync "$window"
 xdotool key --delay 20 F7 ctrl+v shift+F9
-expect_clipboard "$(printf "  MyString := 'a'#9'b'#10 +\r\n              'c';")" "Generate after OK"
+expect_clipboard "$(printf "  MyString := 'a'#9'b'#10 +\n              'c';")" "Generate after OK"
 
 # Escape leaves everything as it is.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"

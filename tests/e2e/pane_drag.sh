@@ -60,8 +60,8 @@ xdotool key --delay 20 F7 ctrl+End Return
 xdotool type --delay 10 "second line here"
 xdotool key --delay 20 ctrl+Home shift+End
 drag "$text_x" "$input_line1" "$line_start_x" $((input_line1 + 16))
-pane_text_is F7 "$(printf '\r\nthe dragged words are heresecond line here')" "input pane after a move"
+pane_text_is F7 "$(printf '\nthe dragged words are heresecond line here')" "input pane after a move"
 xdotool key --delay 20 ctrl+z
-pane_text_is F7 "$(printf 'the dragged words are here\r\nsecond line here')" "input pane after Undo"
+pane_text_is F7 "$(printf 'the dragged words are here\nsecond line here')" "input pane after Undo"
 
 echo "PASS"

@@ -22,7 +22,7 @@ xdotool key --delay 20 alt+n ctrl+a
 xdotool type --delay 10 "Greeting"
 xdotool key --delay 20 shift+F9
 
-declaration=$(printf "  Greeting := 'Hello, world'#13#10 +\r\n              'It''s here';")
+declaration=$(printf "  Greeting := 'Hello, world'#13#10 +\n              'It''s here';")
 expect_clipboard "$declaration" "Quick Generate"
 
 # F9 with an empty input pane: no message, the output stays as it was.

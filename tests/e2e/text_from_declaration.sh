@@ -22,7 +22,7 @@ xdotool key --delay 20 F8 ctrl+v ctrl+F9
 printf 'sentinel' | xclip -i -selection clipboard
 expect_clipboard "sentinel" "clipboard reset"
 xdotool key --delay 20 ctrl+a ctrl+c
-expect_clipboard "$(printf "select *\r\nfrom t where n = 'x'")" "the input pane"
+expect_clipboard "$(printf "select *\nfrom t where n = 'x'")" "the input pane"
 
 # Alt+N: the name field holds the identifier found.
 xdotool key --delay 20 alt+n ctrl+a ctrl+c

@@ -36,11 +36,11 @@ std::size_t SplitInPlace(std::string& bytes) {
     return lines;
 }
 
-// Replaces each of the `breaks` LFs by CR LF; with close_last, also ends the
-// text with CR LF. Writes into a buffer sized once: this runs over the whole
-// text for every character count the window shows.
-std::string WithCrLf(std::string_view document, std::size_t breaks, bool close_last) {
-    std::string text(document.size() + breaks + (close_last ? 2 : 0), '\0');
+// Replaces each of the `breaks` LFs by CR LF and ends the text with CR LF.
+// Writes into a buffer sized once: this runs over the whole text for every
+// character count the window shows.
+std::string WithCrLf(std::string_view document, std::size_t breaks) {
+    std::string text(document.size() + breaks + 2, '\0');
     char* out = text.data();
     const char* in = document.data();
     const char* const end = in + document.size();
@@ -58,10 +58,8 @@ std::string WithCrLf(std::string_view document, std::size_t breaks, bool close_l
         in = lf + 1;
     }
     out = std::copy(in, end, out);
-    if (close_last) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
+    *out++ = '\r';
+    *out++ = '\n';
     text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
@@ -104,13 +102,7 @@ std::string DocumentToJoinedText(std::string_view document, std::size_t line_cou
     if (line_count == 0) {
         return {};
     }
-    return WithCrLf(document, line_count - 1, true);
-}
-
-std::string DocumentToClipboardText(std::string_view document) {
-    const auto breaks =
-        static_cast<std::size_t>(std::count(document.begin(), document.end(), '\n'));
-    return WithCrLf(document, breaks, false);
+    return WithCrLf(document, line_count - 1);
 }
 
 }  // namespace quotary

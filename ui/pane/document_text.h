@@ -40,7 +40,4 @@ bool HoldsLineEnd(std::string_view text);
 // Every line followed by CR LF; empty when line_count is 0.
 std::string DocumentToJoinedText(std::string_view document, std::size_t line_count);
 
-// A stretch of the document as the clipboard gets it: each LF becomes CR LF.
-std::string DocumentToClipboardText(std::string_view document);
-
 }  // namespace quotary

@@ -7,6 +7,7 @@
 
 #include "runtime/file_io.h"
 #include "runtime/text.h"
+#include "runtime/utf16_text.h"
 #include "ui/pane/bookmarks.h"
 #include "ui/pane/caret_column_limit.h"
 #include "ui/pane/component_access.h"
@@ -110,6 +111,9 @@ void EditorPane::LoadFromFiles(const std::vector<std::string>& paths) {
     std::string bytes = ReadFileBytes(paths.at(0));
     for (std::size_t i = 1; i < paths.size(); ++i) {
         bytes += ReadFileBytes(paths[i]);
+    }
+    if (StartsWithUtf16ByteOrderMark(bytes)) {
+        bytes = Utf16ToUtf8(bytes);
     }
     DropByteOrderMark(bytes);
     const std::size_t line_count = FileBytesToDocument(bytes);

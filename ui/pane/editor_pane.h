@@ -48,6 +48,8 @@ public:
 
     // Replaces the lines by the file's lines; raises EFOpenError
     // "Datei %s kann nicht geöffnet werden" and changes nothing on failure.
+    // A text that starts with a UTF-16 byte-order mark is turned into UTF-8
+    // before it is split; one with an unpaired surrogate raises EUtf16Error.
     void LoadFromFile(const std::string& path);
     // The same for the files' bytes one after another, as cat joins them: a
     // byte order mark counts only at the very start.

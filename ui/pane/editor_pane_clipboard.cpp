@@ -51,7 +51,8 @@ void EditorPane::CopySelection() {
         return;
     }
     const bool rectangular = SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
-    if (!clipboard_->PutText(DocumentToClipboardText(SelectedBytes()), rectangular)) {
+    // The document's LF line ends, as the editors of this system want them.
+    if (!clipboard_->PutText(SelectedBytes(), rectangular)) {
         throw Exception("Clipboard copy operation failed");
     }
 }
@@ -102,8 +103,8 @@ QByteArray EditorPane::fromMimeData(const QMimeData* source, bool& rectangular) 
 }
 
 QMimeData* EditorPane::toMimeData(const QByteArray& text, bool rectangular) const {
-    const std::string_view document(text.constData(), static_cast<std::size_t>(text.size()));
-    return MimeDataFromBytes(DocumentToClipboardText(document), rectangular);
+    return MimeDataFromBytes(std::string(text.constData(), static_cast<std::size_t>(text.size())),
+                             rectangular);
 }
 
 }  // namespace quotary

@@ -67,7 +67,6 @@ TEST(DocumentText, AnEmptyViewWithoutDataConvertsLikeAnEmptyText) {
     const std::string_view no_data;
     EXPECT_EQ(DocumentToJoinedText(no_data, 1), "\r\n");
     EXPECT_EQ(DocumentToJoinedText(no_data, 0), "");
-    EXPECT_EQ(DocumentToClipboardText(no_data), "");
 }
 
 TEST(DocumentText, InsertedTextSplitsAtEveryBreakAndEndsAtNul) {
@@ -76,12 +75,6 @@ TEST(DocumentText, InsertedTextSplitsAtEveryBreakAndEndsAtNul) {
     EXPECT_EQ(InsertedTextToDocument("a\n\rb"), "a\n\nb");
     EXPECT_EQ(InsertedTextToDocument("ab\0cd"s), "ab");
     EXPECT_EQ(InsertedTextToDocument("\tx  "), "\tx  ");
-}
-
-TEST(DocumentText, ClipboardTextPutsCrLfBetweenLinesOnly) {
-    EXPECT_EQ(DocumentToClipboardText("a\nb"), "a\r\nb");
-    EXPECT_EQ(DocumentToClipboardText("a\n"), "a\r\n");
-    EXPECT_EQ(DocumentToClipboardText(""), "");
 }
 
 }  // namespace

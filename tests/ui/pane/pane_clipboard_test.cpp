@@ -5,6 +5,7 @@
 #include "pane_fixture.h"
 #include "runtime/exceptions.h"
 #include "tests/support/expect_throw.h"
+#include "ui/pane/pane_mime.h"
 
 namespace quotary {
 namespace {
@@ -31,13 +32,24 @@ protected:
     }
 };
 
-TEST_F(PaneClipboardTest, SelectAllAndCopyPutsCrLfBetweenLinesOnly) {
-    MakeWindow(OutputPaneSettings());
+// A pane whose drag data a test can ask for.
+class DragSourcePane : public EditorPane {
+public:
+    using EditorPane::EditorPane;
+    using EditorPane::toMimeData;
+};
+
+// The text goes out with the line ends of this system's editors.
+TEST_F(PaneClipboardTest, SelectAllAndCopyOrDragPutLfBetweenLinesOnly) {
+    MakeWindow<DragSourcePane>(OutputPaneSettings());
     pane_->SetLinesText("a\r\nb\r\n");
     pane_->SelectAllText();
     pane_->CopySelection();
-    EXPECT_EQ(ClipboardBytes(), "a\r\nb");
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(ClipboardBytes(), "a\nb");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\nb"));
+    const std::unique_ptr<QMimeData> dragged(
+        static_cast<DragSourcePane*>(pane_)->toMimeData(QByteArray("a\nb"), false));
+    EXPECT_EQ(BytesFromMimeData(*dragged), "a\nb");
 }
 
 TEST_F(PaneClipboardTest, CopyWithoutSelectionKeepsTheClipboard) {

@@ -4,7 +4,9 @@
 
 #include "pane_fixture.h"
 #include "runtime/exceptions.h"
+#include "runtime/utf16_text.h"
 #include "tests/support/expect_throw.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace quotary {
 namespace {
@@ -50,6 +52,10 @@ TEST_F(PaneLineList, LoadingSplitsAtEveryBreakAndAtNul) {
          {"a", "\xef\xbb\xbf"}},
         {"\xef\xbb\xbf", {}},
         {"\xef\xbb", {"\xef\xbb"}},
+        // UTF-16 is turned into UTF-8 first, then split by the same rules.
+        {Utf16Bytes(u"a\r\n\u00e9\0b\n\rc"s), {"a", "\xc3\xa9", "b", "", "c"}},
+        {Utf16Bytes(u"\uFEFF\U0001F600\r\n", true), {"\xef\xbb\xbf\xf0\x9f\x98\x80"}},
+        {Utf16Bytes(u""), {}},
     };
     for (const LoadCase& c : cases) {
         pane_->LoadFromFile(WriteFile(c.bytes));
@@ -71,6 +77,13 @@ TEST_F(PaneLineList, LoadingAMissingFileChangesNothing) {
     EXPECT_EQ(PaneLines(), (Lines{"xkeep"}));
     EXPECT_EQ(CaretAt(), (std::pair<long, long>{0, 1}));
     EXPECT_TRUE(pane_->CanUndoEdit());
+}
+
+TEST_F(PaneLineList, LoadingUtf16WithAnUnpairedSurrogateChangesNothing) {
+    pane_->SetLinesText("keep\r\n");
+    EXPECT_THROW_MSG(pane_->LoadFromFile(WriteFile(Utf16Bytes(u"ab\xDBFF"))), EUtf16Error,
+                     "unpaired UTF-16 surrogate U+DBFF at line 1, column 3 (byte offset 6)");
+    EXPECT_EQ(PaneLines(), (Lines{"keep"}));
 }
 
 TEST_F(PaneLineList, SettingTheTextFollowsTheLineListRules) {
