@@ -316,12 +316,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "quotary-cli: No action to compleete:\n"
                     "The name of the variable can't hold byte 26, which would change the code "
                     "around it...\n"},
-        FailureCase{{"--settings=" + kData + "/unsafe-name.ini"},
-                    "x",
-                    1,
-                    "quotary-cli: No action to compleete:\n"
-                    "The name of the variable can't hold \"(*\", which would change the code "
-                    "around it...\n"},
         FailureCase{{"--last-line=*)"},
                     "x",
                     1,
@@ -373,8 +367,9 @@ TEST(CliSettings, OptionsLeftOutTakeTheDefaultsTheHelpShows) {
     }
     const std::string defaults = "  MyString := 'a'#13#10 +\n              '';\n";
     EXPECT_EQ(Cli({"-n", "MyString", "-b", "value", "-p", "2", "-s", "0"}, "a\n\n").out, defaults);
-    // Name, form, prefix and style remembered, in range or not.
-    for (const char* file : {"custom.ini", "odd.ini", "no-config.ini"}) {
+    // Name, form, prefix and style remembered, in range or not, or a name
+    // that Generate would refuse.
+    for (const char* file : {"custom.ini", "odd.ini", "no-config.ini", "unsafe-name.ini"}) {
         EXPECT_EQ(Cli({"--settings=" + kData + "/" + file}, "a\n\n").out, defaults) << file;
     }
     EXPECT_EQ(Cli({"--no-settings"}, "a\n\n").out, defaults);
