@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -59,7 +60,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = Slurp(out);
     result.err = Slurp(err);
-    std::system(("rm -rf " + dir).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
     return result;
 }
 
