@@ -40,7 +40,7 @@ format: deps
 
 # The Debian package of the programs, in $(BUILD_DIR): quotary_<version>_<arch>.deb.
 package: configure
-	cmake --build $(BUILD_DIR) --target quotary quotary-cli quotary_icons
+	cmake --build $(BUILD_DIR) --target quotary quotary-cli quotary_icons quotary_docs
 	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build

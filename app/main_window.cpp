@@ -39,6 +39,7 @@
 #include "generator/refusal.h"
 #include "inistore/ini_master.h"
 #include "runtime/conversions.h"
+#include "runtime/exceptions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
@@ -129,6 +130,9 @@ TMF::TMF(const std::string& settings_folder, QWidget* parent)
 
 TMF::~TMF() {
     FormDestroy();
+    if (ToldSettingsNotKept()) {
+        IniMaster->SetAutoSave(false);
+    }
     // The store saves the settings file as it goes.
     components_.reset();
 }
@@ -148,9 +152,11 @@ std::optional<std::string> TMF::SaveSettingsNow() {
     FormDestroy();
     std::optional<std::string> failure;
     try {
-        IniMaster->Save();
+        if (!ToldSettingsNotKept()) {
+            IniMaster->Save();
+        }
     } catch (const std::exception& error) {
-        failure = FormatMessage(kNotSavedMessage, {error.what()});
+        failure = FormatMessage(kNotSavedMessage, {MessageWithReason(error)});
     }
     // Saved or told: the store's own save when the window goes would only
     // repeat it.
@@ -165,9 +171,18 @@ void TMF::NoteSettingsNotKept() {
     if (message) {
         // Queued: the message comes once the main loop runs, over the window.
         QMetaObject::invokeMethod(
-            this, [message = *message] { CurrentDialogs().ShowInformation(message); },
+            this,
+            [this, message = *message] {
+                settings_notice_shown_ = true;
+                CurrentDialogs().ShowInformation(message);
+            },
             Qt::QueuedConnection);
     }
+}
+
+bool TMF::ToldSettingsNotKept() const {
+    return settings_notice_shown_ && !settings_folder_.empty() &&
+           SettingsNotKeptMessage(*IniMaster).has_value();
 }
 
 void TMF::SetCommentStyles(const TCommentStyles& styles) {

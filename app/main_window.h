@@ -43,12 +43,15 @@ public:
     // unless a test names another one. An empty folder means no settings file at all.
     explicit TMF(const std::string& settings_folder = SettingsFolder(), QWidget* parent = nullptr);
     // Writes the remembered options; the settings file is saved as the store
-    // goes with the window.
+    // goes with the window, and a failure goes to the error stream.
     ~TMF() override;
 
     // Writes the remembered options and saves the settings file now, while
     // the user can still be told; the window's end then saves nothing more.
-    // Returns the message for the user when the save fails.
+    // Returns the message for the user when the save fails, ending with the
+    // system's reason. A file that the start-up notice named as one that
+    // cannot be written, and still cannot be, is not tried again, and
+    // nothing more is said.
     std::optional<std::string> SaveSettingsNow();
 
     // Opens the files named on the command line as Open does: the name field
@@ -85,6 +88,9 @@ private:
     // Tells the user, once the window is on the screen, when the options of
     // this run cannot reach the settings file.
     void NoteSettingsNotKept();
+    // Whether the user was told so and it still holds: the end then neither
+    // saves nor says it again.
+    bool ToldSettingsNotKept() const;
 
     // Window events.
     void FormCreate();
@@ -153,6 +159,8 @@ private:
 
     // The folder of the settings file, ending with "/".
     std::string settings_folder_;
+    // Whether NoteSettingsNotKept's message has been shown.
+    bool settings_notice_shown_ = false;
     // The root of the window's non-visual components; it owns IniMaster.
     std::unique_ptr<TComponent> components_;
     TIniMaster* IniMaster = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/conversions.h"
+#include "runtime/exceptions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 
@@ -155,7 +156,7 @@ TIniMaster::~TIniMaster() {
         Close();
     } catch (const std::exception& error) {
         // Nobody is left to handle it; say so rather than lose it silently.
-        std::cerr << "IniMaster: " << error.what() << '\n';
+        std::cerr << "IniMaster: " << MessageWithReason(error) << '\n';
     }
 }
 

@@ -25,5 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(QUOTARY_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-qpa-plugins")
 endif()
+# quotary-cli's completions for bash are read by bash-completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 
 include(CPack)

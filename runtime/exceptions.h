@@ -2,6 +2,7 @@
 // The error classes that the runtime raises. Every error carries the text the
 // user sees in the general error display.
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -43,5 +44,16 @@ class EFCreateError : public EFileError {
 public:
     using EFileError::EFileError;
 };
+
+// The error's message, followed for a file error by the system's reason
+// ("...: No space left on device"), for a report the user reads as it stands.
+inline std::string MessageWithReason(const std::exception& error) {
+    std::string message = error.what();
+    if (const auto* file_error = dynamic_cast<const EFileError*>(&error);
+        file_error != nullptr && file_error->OsError() != 0) {
+        message.append(": ").append(std::strerror(file_error->OsError()));
+    }
+    return message;
+}
 
 }  // namespace quotary

@@ -254,7 +254,11 @@ int ReplaceProblem(const std::string& path) {
         return EISDIR;
     }
     // A file its owner made read-only keeps its content, although its folder
-    // would let a new file take its name.
+    // would let a new file take its name. A mode that lets nobody write says
+    // so also to root, whom the access check always lets through.
+    if (exists && (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return EACCES;
+    }
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno;
     }

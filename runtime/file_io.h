@@ -36,8 +36,9 @@ void ReadToEnd(int fd, const std::string& name, ByteBuffer& bytes);
 // renamed over the old one, which is then made lasting by flushing the folder.
 // A symbolic link is followed to the file it names, existing or not, and
 // stays a link; the file keeps its owner where that may be set, and its
-// permissions. A file the process may not write is refused before anything
-// is written. Temporary files that earlier saves left behind when killed are
+// permissions. A file the process may not write, or whose mode lets nobody
+// write it (whatever the process may), is refused before anything is
+// written. Temporary files that earlier saves left behind when killed are
 // removed once they are a minute old. Raises EFCreateError "Datei %s kann
 // nicht erstellt werden" on failure and leaves the old file untouched.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
@@ -47,9 +48,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 std::string TemporaryFileTemplate(const std::string& path);
 
 // The system's error number that WriteFileAtomically would meet before writing
-// anything (a read-only file, a folder that takes no new file, a sticky folder
-// holding another user's file, a loop of links), or 0 when nothing stands in
-// the way that can be known beforehand.
+// anything (a read-only file, also for root; a folder that takes no new file;
+// a sticky folder holding another user's file; a loop of links), or 0 when
+// nothing stands in the way that can be known beforehand.
 int ReplaceProblem(const std::string& path);
 
 // The file a path names once symbolic links are followed (also to a file that

@@ -36,6 +36,7 @@ file
 librsvg2-bin
 desktop-file-utils
 appstream
+lintian
 groff-base
 zsh
 qt6ct

@@ -475,10 +475,62 @@ TEST_F(SettingsTest, ASaveThatFailsWhenTheUserClosesIsToldBeforeTheProgramEnds) 
         ::mkdir(SettingsPath().c_str(), 0700);
     });
     EXPECT_EQ(RunProgram(TestSettingsFolder()), 0);
-    EXPECT_EQ(dialogs.information,
-              std::vector<std::string>{"The options of this run could not be kept:\r\nDatei " +
-                                       SettingsPath() + " kann nicht erstellt werden"});
+    EXPECT_EQ(
+        dialogs.information,
+        std::vector<std::string>{"The options of this run could not be kept:\r\nDatei " +
+                                 SettingsPath() + " kann nicht erstellt werden: Is a directory"});
     EXPECT_TRUE(DirectoryExists(SettingsPath()));
+}
+
+TEST_F(SettingsTest, ASaveThatFailsAsTheWindowGoesWithoutTheUsersCloseIsToldOnTheErrorStream) {
+    WriteSettings(kDefaultFile);
+    StartWindow();
+    std::remove(SettingsPath().c_str());
+    ::mkdir(SettingsPath().c_str(), 0700);
+    testing::internal::CaptureStderr();
+    window_.reset();
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "IniMaster: Datei " + SettingsPath() + " kann nicht erstellt werden: Is a directory\n");
+}
+
+TEST_F(SettingsTest, AFileThatNobodyMayWriteIsReadOnlyAlsoForRootAndToldOnceAtTheStart) {
+    Options kept;
+    kept.last_name = "Kept";
+    // The user's close saves through SaveSettingsNow; after a signal the
+    // window's end saves.
+    for (const bool users_close : {true, false}) {
+        SCOPED_TRACE(users_close);
+        dialogs_.information.clear();
+        WriteSettings(ConfigSection(kept) + kDefaultStylesSection);
+        ASSERT_EQ(::chmod(SettingsPath().c_str(), 0444), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(SettingsPath().c_str(), &before), 0);
+
+        StartWindow();
+        EXPECT_EQ(dialogs_.information,
+                  std::vector<std::string>{"The settings file [" + SettingsPath() +
+                                           "] cannot be written.\r\n"
+                                           "Options changed now will not be kept when Quotary "
+                                           "ends."});
+        EXPECT_EQ(Text(NameField()), "Kept");
+        Focus(NameField());
+        QTest::keyClicks(NameField(), "X");
+        testing::internal::CaptureStderr();
+        if (users_close) {
+            EXPECT_EQ(window_->SaveSettingsNow(), std::nullopt);
+        }
+        window_.reset();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(dialogs_.information.size(), 1u);
+
+        struct stat after {};
+        ASSERT_EQ(::stat(SettingsPath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & 07777, 0444u);
+        EXPECT_EQ(ReadSettings(), ConfigSection(kept) + kDefaultStylesSection);
+        std::remove(SettingsPath().c_str());
+    }
 }
 
 TEST_F(SettingsTest, ClosingSavesOnceWhileTheBoxCouldStillBeShown) {

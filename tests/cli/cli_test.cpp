@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -418,7 +419,8 @@ TEST(CliSettings, ANamedFileThatCannotBeUsedFailsWithItsReason) {
         EXPECT_EQ(r.out, "") << path;
         EXPECT_EQ(r.err, "quotary-cli: " + path + ": " + reason + "\n");
     }
-    std::system(("rm -rf " + dir).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 // A copy of the program in a folder of its own, to test the settings file
@@ -428,9 +430,12 @@ protected:
     void SetUp() override {
         char name[] = "/tmp/quotary-cli-home-XXXXXX";
         dir_ = ::mkdtemp(name);
-        std::system(("cp " + ExecutableDir() + "/quotary-cli " + dir_).c_str());
+        ASSERT_EQ(std::system(("cp " + ExecutableDir() + "/quotary-cli " + dir_).c_str()), 0);
     }
-    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     ProgramResult Run(const std::vector<std::string>& args, const std::string& input) {
         return RunProgram(dir_ + "/quotary-cli", args, input);
     }
@@ -452,7 +457,7 @@ TEST_F(CliBesideItsSettings, AStyleOutsideTheDefaultsNamesTheDefaults) {
 }
 
 TEST_F(CliBesideItsSettings, AnExistingFileIsReadAndLeftAlone) {
-    std::system(("cp " + kData + "/custom.ini " + dir_ + "/Quotary.ini").c_str());
+    ASSERT_EQ(std::system(("cp " + kData + "/custom.ini " + dir_ + "/Quotary.ini").c_str()), 0);
     EXPECT_EQ(Run({"-s", "2"}, "a").out, "// a\n  MyString := 'a';\n");
     EXPECT_EQ(ReadFileBytes(dir_ + "/Quotary.ini"), ReadFileBytes(kData + "/custom.ini"));
 }

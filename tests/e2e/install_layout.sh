@@ -35,7 +35,9 @@ check_layout() {
         share/icons/hicolor/128x128/apps/quotary.png \
         share/icons/hicolor/256x256/apps/quotary.png \
         share/metainfo/org.example.dromvale.Quotary.metainfo.xml \
-        share/man/man1/quotary.1 share/man/man1/quotary-cli.1 \
+        share/man/man1/quotary.1.gz share/man/man1/quotary-cli.1.gz \
+        share/doc/quotary/copyright share/doc/quotary/changelog.gz \
+        share/lintian/overrides/quotary \
         share/bash-completion/completions/quotary-cli \
         share/zsh/site-functions/_quotary-cli; do
         [ -f "$root$prefix/$file" ] || fail "no $prefix/$file"

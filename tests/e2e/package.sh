@@ -1,11 +1,13 @@
 #!/bin/sh
-# Builds the Debian package with CPack from a build folder, unpacks it into a
-# throwaway root and checks it as an installed system would see it: what lands
-# where below /usr, the dependencies that dpkg-shlibdeps found and the run-time
-# plugins, the desktop entry and the AppStream file (validated where their
-# tools are installed), both programs' --version (the window's without a
-# display), and the filter of a system-wide install reading a user's
-# settings from ~/.config/quotary.
+# Builds the Debian package with CPack from a build folder, has lintian judge
+# it (any error or warning fails), unpacks it into a throwaway root and checks
+# it as an installed system would see it: what lands where below /usr (the
+# same files as cmake --install puts there), the dependencies that
+# dpkg-shlibdeps found, the run-time plugins and the recommended completion,
+# the desktop entry and the AppStream file (validated where their tools are
+# installed), both programs' --version (the window's without a display), and
+# the filter of a system-wide install reading a user's settings from
+# ~/.config/quotary.
 # Usage: tests/e2e/package.sh <build folder>
 set -eu
 
@@ -21,13 +23,18 @@ fail() {
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$work"/out/quotary_*.deb)
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian"; }
+
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
 for file in bin/quotary bin/quotary-cli share/applications/quotary.desktop \
     share/metainfo/org.example.dromvale.Quotary.metainfo.xml \
     share/icons/hicolor/scalable/apps/quotary.svg \
-    share/man/man1/quotary.1 share/man/man1/quotary-cli.1 \
+    share/man/man1/quotary.1.gz share/man/man1/quotary-cli.1.gz \
+    share/doc/quotary/copyright share/doc/quotary/changelog.gz \
     share/bash-completion/completions/quotary-cli \
     share/zsh/vendor-completions/_quotary-cli; do
     [ -f "$root/usr/$file" ] || fail "no /usr/$file in the package"
@@ -38,6 +45,13 @@ for size in 48 128 256; do
     [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not $size wide"
 done
 
+# cmake --install puts the same files in place.
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+[ "$(cd "$root" && find . -type f | sort)" = "$(cd "$work/stage" && find . -type f | sort)" ] ||
+    fail "cmake --install and the package differ"
+
+[ "$(dpkg-deb -f "$deb" Recommends)" = bash-completion ] ||
+    fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqscintilla2-qt6 libqt6svg6 qt6-qpa-plugins; do
     case "$depends" in
@@ -52,7 +66,7 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net \
+    appstreamcli validate \
         "$root/usr/share/metainfo/org.example.dromvale.Quotary.metainfo.xml" >"$work/as.log" 2>&1 ||
         { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
 fi

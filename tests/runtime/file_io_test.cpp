@@ -31,7 +31,10 @@ protected:
         ASSERT_NE(::mkdtemp(name), nullptr);
         dir_ = name;
     }
-    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     std::string dir_;
 };
 
@@ -98,21 +101,30 @@ TEST_F(TempDir, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
     ::chmod(dir_.c_str(), 0777);
     const std::string path = dir_ + "/settings.ini";
     WriteFileAtomically(path, "hand-made");
-    ::chown(path.c_str(), 65534, 65534);
+    // Given to the ordinary user below where the tests run as root; else it
+    // stays the tester's, and the mode alone refuses.
+    [[maybe_unused]] const int given = ::chown(path.c_str(), 65534, 65534);
     ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(AsOrdinaryUser([&] {
-                  if (ReplaceProblem(path) != EACCES) {
-                      return false;
-                  }
-                  try {
-                      WriteFileAtomically(path, "new");
-                      return false;
-                  } catch (const EFCreateError& e) {
-                      return e.Message() == "Datei " + path + " kann nicht erstellt werden" &&
-                             e.OsError() == EACCES;
-                  }
-              }),
-              0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const auto refused = [&] {
+        if (ReplaceProblem(path) != EACCES) {
+            return false;
+        }
+        try {
+            WriteFileAtomically(path, "new");
+            return false;
+        } catch (const EFCreateError& e) {
+            return e.Message() == "Datei " + path + " kann nicht erstellt werden" &&
+                   e.OsError() == EACCES;
+        }
+    };
+    // Root, whom the access check lets write anything, goes by the mode as well.
+    EXPECT_TRUE(refused()) << "as user " << ::geteuid();
+    EXPECT_EQ(AsOrdinaryUser(refused), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadFileBytes(path), "hand-made");
     EXPECT_EQ(Listing(dir_), "settings.ini ");
 }
