@@ -36,6 +36,7 @@ class DragAndDrop;
 class EditRecorder;
 class FocusEntry;
 class Indentation;
+class TextChangeAnnouncer;
 class TrailingSpaceTrimmer;
 struct CommandTarget;
 
@@ -155,6 +156,7 @@ private:
     Indentation* indentation_ = nullptr;
     DragAndDrop* drag_and_drop_ = nullptr;
     FocusEntry* focus_entry_ = nullptr;
+    TextChangeAnnouncer* announcer_ = nullptr;
     std::unique_ptr<const CommandTarget> commands_;
 
     // Scintilla always holds at least one line; this tells an empty list
