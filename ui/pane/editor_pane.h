@@ -7,8 +7,8 @@
 // program changes: they record no undo step and emit no changed().
 //
 // The pane keeps its own undo lists and key map, so use its operations rather
-// than the component's text functions; the component's textChanged() and
-// linesChanged() signals are not emitted (see edit_recorder.cpp), changed() is.
+// than the component's text functions; rely on changed(), not on the
+// component's textChanged() and linesChanged() (see edit_recorder.cpp).
 //
 // What the pane does besides holding lines, it does through small behaviours
 // attached in its constructor (editor_pane.cpp); its event handlers hand each

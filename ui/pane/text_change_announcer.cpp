@@ -12,6 +12,16 @@ using B = QsciScintillaBase;
 // The notices after a change, which the component turns into announcements.
 constexpr long kNoticesAfterChange = B::SC_MOD_INSERTTEXT | B::SC_MOD_DELETETEXT;
 
+// The whole text, gone or come at its start.
+template <class TextEvent>
+void AnnounceWholeText(QsciScintilla& component) {
+    const long length = DocumentLength(component);
+    if (length > 0) {
+        TextEvent event(&component, 0, FromBytes(DocumentRange(component, 0, length)));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 }  // namespace
 
 TextChangeAnnouncer::TextChangeAnnouncer(QsciScintilla& component) : PaneBehaviour(component) {
@@ -31,20 +41,14 @@ void TextChangeAnnouncer::accessibilityActiveChanged(bool active) {
 }
 
 void TextChangeAnnouncer::AnnounceAllRemoved() {
-    const long length = DocumentLength(component_);
-    if (listened_to_ && length > 0) {
-        QAccessibleTextRemoveEvent removed(&component_, 0,
-                                           FromBytes(DocumentRange(component_, 0, length)));
-        QAccessible::updateAccessibility(&removed);
+    if (listened_to_) {
+        AnnounceWholeText<QAccessibleTextRemoveEvent>(component_);
     }
 }
 
 void TextChangeAnnouncer::AnnounceAllInserted() {
-    const long length = DocumentLength(component_);
-    if (listened_to_ && length > 0) {
-        QAccessibleTextInsertEvent inserted(&component_, 0,
-                                            FromBytes(DocumentRange(component_, 0, length)));
-        QAccessible::updateAccessibility(&inserted);
+    if (listened_to_) {
+        AnnounceWholeText<QAccessibleTextInsertEvent>(component_);
     }
 }
 
