@@ -91,11 +91,13 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
     return list;
 }
 
-QToolButton* MakeClearButton(QWidget* parent, const char* name, QAction* action,
+QToolButton* MakeClearButton(QWidget* parent, const char* name, const char* spoken, QAction* action,
                              const QPoint& position) {
     auto* button = new QToolButton(parent);
     button->setObjectName(Text(name));
     button->setDefaultAction(action);
+    // Both show "Clear": the name a screen reader says tells them apart.
+    button->setAccessibleName(Text(spoken));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(QRect(position, QSize(36, 17)));
@@ -213,26 +215,29 @@ void TMF::CreateToolBar(QWidget* parent) {
     across_top->addWidget(ToolBar);
     across_top->addStretch();
 
-    const auto add_button = [this](const char* name, QAction* action) {
+    // The buttons show pictures only; `spoken` is the caption a screen
+    // reader says for each.
+    const auto add_button = [this](const char* name, QAction* action, const char* spoken) {
         QToolButton* button = ToolBar->AddButton(name, action);
         SetHint(button, HintOf(action));
         // The action's tooltip, which the button takes again whenever the
         // action changes.
         button->setToolTip(action->toolTip());
+        button->setAccessibleName(Text(spoken));
     };
-    add_button("btnOpenFile", ALOpenFile);
-    add_button("btnReloadFile", ALReloadFile);
+    add_button("btnOpenFile", ALOpenFile, "Open file");
+    add_button("btnReloadFile", ALReloadFile, "Reload file");
     ToolBar->AddBlank("SpeedButton2", kGapWidth);
-    add_button("btnCopy", ALCopy);
-    add_button("btnPaste", ALPaste);
+    add_button("btnCopy", ALCopy, "Copy");
+    add_button("btnPaste", ALPaste, "Paste");
     ToolBar->AddBlank("SpeedButton3", kGapWidth);
-    add_button("btnGenerateString", ALGenerateString);
-    add_button("btnGenerateCopyHide", ALGenerateCopyHide);
-    add_button("btnTextFromDeclaration", ALTextFromDeclaration);
+    add_button("btnGenerateString", ALGenerateString, "Generate");
+    add_button("btnGenerateCopyHide", ALGenerateCopyHide, "Quick Generate");
+    add_button("btnTextFromDeclaration", ALTextFromDeclaration, "Text from declaration");
     sbtSpacer = ToolBar->AddBlank("sbtSpacer", kSpacerStartWidth);
-    add_button("btnOptions", ALOptions);
-    add_button("btnInfo", ALInfo);
-    add_button("btnClose", ALClose);
+    add_button("btnOptions", ALOptions, "Options");
+    add_button("btnInfo", ALInfo, "About Quotary");
+    add_button("btnClose", ALClose, "Close");
 }
 
 void TMF::CreateOptionRows(QWidget* parent) {
@@ -263,6 +268,8 @@ void TMF::CreateOptionRows(QWidget* parent) {
     // moot in a read-only field; Qt's limit would cut "100" when set.)
     eIncrement->setReadOnly(true);
     SetHint(eIncrement, QStringLiteral("Offset preceeding the string identifier"));
+    // Its label names the arrows beside it.
+    eIncrement->setAccessibleName(QStringLiteral("Prefix"));
     udIncrement = new TUpDown(parent);
     udIncrement->setObjectName(QStringLiteral("udIncrement"));
     udIncrement->resize(15, kEditHeight);
@@ -270,6 +277,8 @@ void TMF::CreateOptionRows(QWidget* parent) {
     udIncrement->SetRange(prefix_range.min, prefix_range.max);
     udIncrement->SetPosition(RememberedOptions().PrefixOffset);
     udIncrement->SetBuddy(eIncrement);
+    udIncrement->SetArrowNames(QStringLiteral("Increase prefix"),
+                               QStringLiteral("Decrease prefix"));
     PlaceRightAligned(MakeLabel(parent, "lblIncrement", "&Prefix:", udIncrement), 222,
                       kNameRow + kLabelOffset);
 
@@ -304,7 +313,7 @@ void TMF::CreateOptionRows(QWidget* parent) {
     // Where the font at hand makes the description wider than planned, the
     // button moves right rather than cover it.
     const int clear_left = std::max(306, lblInputDesc->geometry().right() + 4);
-    MakeClearButton(parent, "sbClearOriginalFile", ALClearOriginalFile,
+    MakeClearButton(parent, "sbClearOriginalFile", "Clear input text", ALClearOriginalFile,
                     QPoint(clear_left, kInputRow - 1));
 }
 
@@ -325,6 +334,8 @@ void TMF::CreateParameters(QWidget* parent) {
     memoOriginalFile->setObjectName(QStringLiteral("memoOriginalFile"));
     memoOriginalFile->setMinimumHeight(kPaneMinimumHeight);
     lblInput->setBuddy(memoOriginalFile);
+    // A label names a control beside it only; the captions stand elsewhere.
+    memoOriginalFile->setAccessibleName(QStringLiteral("Input text"));
 
     auto* output_area = new QWidget(Splitter);
     auto* output_layout = new QVBoxLayout(output_area);
@@ -337,13 +348,15 @@ void TMF::CreateParameters(QWidget* parent) {
     memoNewString = new EditorPane(OutputPaneSettings(), output_area);
     memoNewString->setObjectName(QStringLiteral("memoNewString"));
     memoNewString->setMinimumHeight(kPaneMinimumHeight);
+    memoNewString->setAccessibleName(QStringLiteral("Output text"));
     output_layout->addWidget(memoNewString, 1);
 
     auto* Label2 = MakeLabel(Panel1, "Label2", "Ou&tput text:", memoNewString);
     MakeCaptionLook(Label2);
     SetHint(Label2, OutputPaneSettings().hint);
     PlaceLeft(Label2, 8, (kOutputCaptionHeight - Label2->height()) / 2);
-    MakeClearButton(Panel1, "sbClearNewString", ALClearNewString, QPoint(86, 3));
+    MakeClearButton(Panel1, "sbClearNewString", "Clear output text", ALClearNewString,
+                    QPoint(86, 3));
 
     // The input pane keeps its height when the window is resized.
     Splitter->setStretchFactor(0, 0);

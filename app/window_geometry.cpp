@@ -14,10 +14,8 @@ QSize MinimumClientSize(const QMargins& frame, const QSize& available) {
 }
 
 StartPlace StartPlaceIn(const QRect& available) {
-    const QSize frame(kUsualFrame.left() + kUsualFrame.right(),
-                      kUsualFrame.top() + kUsualFrame.bottom());
-    const QSize client = kStartClientSize.boundedTo(available.size() - frame);
-    const QSize outer = client + frame;
+    const QSize client = kStartClientSize.boundedTo(ClientRoomIn(available.size()));
+    const QSize outer = client.grownBy(kUsualFrame);
     const QPoint centred = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
     return {QPoint(std::max(available.left(), centred.x()), std::max(available.top(), centred.y())),
             client};

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "ui/window_room.h"
+
 namespace quotary {
 
 // The client area when the window is created; the controls' sizes and
@@ -15,9 +17,6 @@ inline constexpr QSize kStartClientSize(572, 573);
 // has room for it.
 inline constexpr int kMinimumWindowWidth = 550;
 inline constexpr int kMinimumWindowHeight = 600;
-
-// The usual frame: borders of 4 pixels and a caption of 19.
-inline constexpr QMargins kUsualFrame(4, 23, 4, 4);
 
 // No screen at all: no limit from it.
 inline constexpr QSize kNoScreenLimit(1 << 20, 1 << 20);

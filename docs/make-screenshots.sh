@@ -96,7 +96,7 @@ xdotool key --delay 20 Return
 xdotool windowfocus --sync "$window"
 xdotool key --delay 20 F12
 options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
-xdotool key --delay 50 alt+b Down Down alt+l ctrl+a
+xdotool key --delay 50 alt+b Down Down alt+r ctrl+a
 xdotool type --delay 20 "12"
 xdotool key --delay 50 alt+s
 sleep 0.5

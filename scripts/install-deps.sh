@@ -19,6 +19,10 @@ xvfb
 xauth
 xdotool
 xclip
+dbus
+at-spi2-core
+python3-dbus
+python3-gi
 x11-apps
 x11-utils
 imagemagick

@@ -40,6 +40,11 @@ void TUpDown::SetRange(int minimum, int maximum) {
     SetPosition(position_);
 }
 
+void TUpDown::SetArrowNames(const QString& up, const QString& down) {
+    up_->setAccessibleName(up);
+    down_->setAccessibleName(down);
+}
+
 void TUpDown::SetPosition(int position) {
     position = std::clamp(position, minimum_, maximum_);
     const bool changed = position != position_;

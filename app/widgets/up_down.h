@@ -21,6 +21,8 @@ public:
     // Places the control against the buddy's right side, as high as the buddy.
     void SetBuddy(QLineEdit* buddy);
     void SetRange(int minimum, int maximum);
+    // What assistive technology calls the arrows.
+    void SetArrowNames(const QString& up, const QString& down);
     // Clamped to the range; the buddy shows the new position.
     void SetPosition(int position);
     int Position() const { return position_; }

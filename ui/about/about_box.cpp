@@ -104,6 +104,8 @@ void TfrmAbout::CreateControls() {
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(42, 57, 300, 130);
     ProgramIcon->setAlignment(Qt::AlignCenter);
+    // What the picture shows, for a screen reader.
+    ProgramIcon->setAccessibleName(QStringLiteral("Quotary: text into Object Pascal strings"));
     // Decoded for every box; without a picture the box still shows.
     const QImage picture = LoadAboutPicture();
     if (!picture.isNull()) {

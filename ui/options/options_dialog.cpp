@@ -1,5 +1,6 @@
 #include "ui/options/options_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -25,6 +30,7 @@
 #include "generator/declaration.h"
 #include "settings/comment_styles_reader.h"
 #include "ui/text_bytes.h"
+#include "ui/window_room.h"
 
 namespace quotary {
 namespace {
@@ -107,8 +113,9 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     CreateControls();
-    // Wide enough for the preview's lines of the default options.
-    resize(std::max(sizeHint().width(), kStartWidth), sizeHint().height());
+    // The screen it opens on, over its window.
+    const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
+    FitInto(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20));
 
     cbxLineBreak->setCurrentIndex(static_cast<int>(options.output.line_break));
     cbxTabs->setCurrentIndex(static_cast<int>(options.output.tabs));
@@ -133,6 +140,12 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
     connect(btnStyleDown, &QPushButton::clicked, this, [this] { MoveStyle(1); });
     connect(buttons_, &QDialogButtonBox::accepted, this, &OptionsDialog::AcceptUnlessFaulty);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A control reached by its letter comes into view as one reached by Tab.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && scroll_->widget()->isAncestorOf(now)) {
+            scroll_->ensureWidgetVisible(now);
+        }
+    });
 
     cbxLineBreak->setFocus();
 }
@@ -161,20 +174,89 @@ void OptionsDialog::AcceptUnlessFaulty() {
     accept();
 }
 
+void OptionsDialog::FitInto(const QRect& available) {
+    const QSize room = ClientRoomIn(available.size());
+    QSize size = Arrange(QBoxLayout::TopToBottom);
+    if (size.height() > room.height()) {
+        const QSize beside = Arrange(QBoxLayout::LeftToRight);
+        const bool fits = beside.boundedTo(room) == beside;
+        size = fits ? beside : Arrange(QBoxLayout::TopToBottom);
+    }
+    if (size.height() > room.height()) {
+        size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
+    resize(size.boundedTo(room));
+}
+
 // ---- Building ----
 
 void OptionsDialog::CreateControls() {
+    // The controls scroll where the screen has no room for them all; OK and
+    // Cancel stay below them, in view.
+    auto* controls = new QWidget;
+    auto* controls_layout = new QVBoxLayout(controls);
+    controls_layout->setContentsMargins(0, 0, 0, 0);
+    groups_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    controls_layout->addLayout(groups_, 1);
+    groups_->addWidget(CreateOutputGroup());
+    groups_->addWidget(CreateStylesGroup(), 1);
+    controls_layout->addWidget(CreateSettingsRow());
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrollControls"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(controls);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(CreateOutputGroup());
-    layout->addWidget(CreateStylesGroup(), 1);
-    layout->addWidget(CreateSettingsRow());
+    layout->addWidget(scroll_, 1);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->setObjectName(QStringLiteral("buttons"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
     layout->addWidget(buttons_);
+}
+
+QSize OptionsDialog::Arrange(QBoxLayout::Direction direction) {
+    groups_->setDirection(direction);
+    // Beside the comment styles, the preview is as wide as the lines of the
+    // default options, as the start width makes it above them, and as high
+    // as the styles leave room for.
+    const int lines_height = memoPreview->fontMetrics().lineSpacing() * kPreviewLines + 16;
+    if (direction == QBoxLayout::LeftToRight) {
+        const QFontMetrics metrics(memoPreview->font());
+        int widest = 0;
+        for (const QString& line : PreviewLines(OutputOptions{})) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const int margins = 2 * (memoPreview->frameWidth() +
+                                 static_cast<int>(memoPreview->document()->documentMargin()));
+        memoPreview->setMinimumSize(widest + margins + memoPreview->cursorWidth(), lines_height);
+        memoPreview->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        memoPreview->setMinimumWidth(0);
+        memoPreview->setFixedHeight(lines_height);
+    }
+    // Layouts and their items keep the sizes they have worked out until
+    // told, also where only something inside them has changed.
+    for (QWidget* widget : scroll_->widget()->findChildren<QWidget*>()) {
+        widget->updateGeometry();
+    }
+    for (QLayout* layout : scroll_->widget()->findChildren<QLayout*>()) {
+        layout->invalidate();
+    }
+    const QSize controls = scroll_->widget()->sizeHint();
+    const QSize buttons = buttons_->sizeHint();
+    const QSize whole = QSize(std::max(controls.width(), buttons.width()),
+                              controls.height() + layout()->spacing() + buttons.height())
+                            .grownBy(layout()->contentsMargins());
+    // Wide enough for the preview's lines of the default options.
+    return whole.expandedTo(QSize(kStartWidth, 0));
 }
 
 QWidget* OptionsDialog::CreateOutputGroup() {
     auto* group = new QGroupBox(QStringLiteral("Output"), this);
+    group->setObjectName(QStringLiteral("grpOutput"));
     cbxLineBreak = MakeChoice(
         group, "cbxLineBreak",
         {"#13#10 (CR LF)", "#10 (LF)", "sLineBreak", "LineEnding", "none: the lines run together"},
@@ -204,12 +286,12 @@ QWidget* OptionsDialog::CreateOutputGroup() {
     memoPreview->setFocusPolicy(Qt::NoFocus);
     memoPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memoPreview->setFixedHeight(memoPreview->fontMetrics().lineSpacing() * kPreviewLines + 16);
+    memoPreview->setAccessibleName(QStringLiteral("Preview"));
 
     auto* form = new QFormLayout(group);
     form->addRow(MakeLabel("Line &break:", cbxLineBreak), cbxLineBreak);
     form->addRow(MakeLabel("&Tabs:", cbxTabs), cbxTabs);
-    form->addRow(MakeLabel("Longest &literal:", seMaxLiteral), seMaxLiteral);
+    form->addRow(MakeLabel("Longest lite&ral:", seMaxLiteral), seMaxLiteral);
     form->addRow(MakeLabel("Literal &kind:", cbxLiteralKind), cbxLiteralKind);
     form->addRow(MakeLabel("&Escape:", cbxEscape), cbxEscape);
     form->addRow(new QLabel(QStringLiteral("Preview:")), memoPreview);
@@ -218,8 +300,11 @@ QWidget* OptionsDialog::CreateOutputGroup() {
 
 QWidget* OptionsDialog::CreateStylesGroup() {
     auto* group = new QGroupBox(QStringLiteral("Comment styles"), this);
+    group->setObjectName(QStringLiteral("grpCommentStyles"));
     lbxCommentStyles = new QListWidget(group);
     lbxCommentStyles->setObjectName(QStringLiteral("lbxCommentStyles"));
+    // A list takes no name from its label.
+    lbxCommentStyles->setAccessibleName(QStringLiteral("Comment styles"));
     lbxCommentStyles->setMinimumHeight(lbxCommentStyles->fontMetrics().lineSpacing() * kListLines);
     const auto make_button = [group](const char* name, const char* caption) {
         auto* button = new QPushButton(Text(caption), group);
@@ -228,7 +313,7 @@ QWidget* OptionsDialog::CreateStylesGroup() {
         return button;
     };
     btnAddStyle = make_button("btnAddStyle", "&Add");
-    btnRemoveStyle = make_button("btnRemoveStyle", "Re&move");
+    btnRemoveStyle = make_button("btnRemoveStyle", "Remo&ve");
     btnStyleUp = make_button("btnStyleUp", "&Up");
     btnStyleDown = make_button("btnStyleDown", "&Down");
 
@@ -268,9 +353,9 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     auto* fields = new QFormLayout;
     fields->addRow(MakeLabel("&Name:", eStyleName), eStyleName);
     fields->addRow(QStringLiteral("Kind:"), kind);
-    fields->addRow(MakeLabel("Tem&plate:", eTemplate), eTemplate);
-    fields->addRow(MakeLabel("&Opening line:", eFirstLine), eFirstLine);
-    fields->addRow(MakeLabel("&Closing line:", eLastLine), eLastLine);
+    fields->addRow(MakeLabel("Te&mplate:", eTemplate), eTemplate);
+    fields->addRow(MakeLabel("O&pening line:", eFirstLine), eFirstLine);
+    fields->addRow(MakeLabel("C&losing line:", eLastLine), eLastLine);
     fields->addRow(lblStyleCheck);
 
     auto* grid = new QGridLayout(group);
@@ -315,15 +400,18 @@ OutputOptions OptionsDialog::ShownOutputOptions() const {
             static_cast<EscapeStyle>(cbxEscape->currentIndex())};
 }
 
-void OptionsDialog::UpdatePreview() {
-    const LineList declaration =
-        BuildDeclaration(OptionsPreviewSample(), context_.identifier, context_.build_as,
-                         context_.prefix, ShownOutputOptions());
+QStringList OptionsDialog::PreviewLines(const OutputOptions& output) const {
+    const LineList declaration = BuildDeclaration(OptionsPreviewSample(), context_.identifier,
+                                                  context_.build_as, context_.prefix, output);
     QStringList lines;
     for (std::string_view line : declaration) {
         lines << FromBytes(line);
     }
-    memoPreview->setPlainText(lines.join(QLatin1Char('\n')));
+    return lines;
+}
+
+void OptionsDialog::UpdatePreview() {
+    memoPreview->setPlainText(PreviewLines(ShownOutputOptions()).join(QLatin1Char('\n')));
 }
 
 // ---- The comment styles ----

@@ -2,9 +2,12 @@
 // The Options dialog (F12): the output options, with a preview of a two-line
 // sample as Generate would write it; the comment styles as a list to edit,
 // each checked as it is typed; and the settings file in use. The window
-// asks for it and applies what OK gives.
+// asks for it and applies what OK gives. It opens in a size that fits its
+// screen, OK and Cancel always in view.
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QStringList>
 
 #include "runtime/line_list.h"
 #include "ui/options/editable_options.h"
@@ -18,6 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace quotary {
@@ -38,17 +42,26 @@ public:
     // them).
     EditableOptions Options() const;
 
+    // Arranges and sizes the dialog to fit a screen's available area (in
+    // logical pixels) with the usual frame: the output options above the
+    // comment styles where the height has room for both, beside them where
+    // only the width has, else above them with a scroll bar.
+    void FitInto(const QRect& available);
+
 private:
     // OK: the dialog ends unless a style is faulty; then it shows that style
     // and why, and stays.
     void AcceptUnlessFaulty();
 
     void CreateControls();
+    // Arranges the groups so and gives the client size that shows everything.
+    QSize Arrange(QBoxLayout::Direction direction);
     QWidget* CreateOutputGroup();
     QWidget* CreateStylesGroup();
     QWidget* CreateSettingsRow();
 
     OutputOptions ShownOutputOptions() const;
+    QStringList PreviewLines(const OutputOptions& output) const;
     void UpdatePreview();
 
     // The list shows styles_; the fields show its current entry and write
@@ -90,6 +103,8 @@ private:
     QLabel* lblStyleCheck = nullptr;
 
     QLineEdit* eSettingsFile = nullptr;
+    QBoxLayout* groups_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };
 

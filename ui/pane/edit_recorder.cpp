@@ -22,9 +22,10 @@ EditRecorder::EditRecorder(QsciScintilla& component) : PaneBehaviour(component) 
     // Only the announcements before a change are asked for: the component
     // answers each announcement after a change with work that grows with the
     // caret's distance from the start of the text (a character count for
-    // accessibility), which made typing in a large text slow. Without them
-    // the component emits no textChanged() and no linesChanged(); the pane
-    // has changed() and keeps its gutter itself.
+    // accessibility), which made typing in a large text slow; they are on
+    // only while a screen reader listens (text_change_announcer.h). Without
+    // them the component emits no textChanged() and no linesChanged(); the
+    // pane has changed() and keeps its gutter itself.
     component_.SendScintilla(B::SCI_SETMODEVENTMASK,
                              B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE);
     connect(&component_, &QsciScintillaBase::SCN_MODIFIED, this,

@@ -19,6 +19,7 @@
 #include "ui/pane/indentation.h"
 #include "ui/pane/pane_appearance.h"
 #include "ui/pane/scroll_hint.h"
+#include "ui/pane/text_change_announcer.h"
 #include "ui/pane/trailing_space_trimmer.h"
 
 namespace quotary {
@@ -77,6 +78,7 @@ EditorPane::EditorPane(const PaneSettings& settings, QWidget* parent)
     drag_and_drop_ = new DragAndDrop(*this, *recorder_);
     focus_entry_ = new FocusEntry(*this);
     new ScrollHint(*this);
+    announcer_ = new TextChangeAnnouncer(*this);
     commands_ = std::make_unique<const CommandTarget>(
         CommandTarget{*this, *recorder_, *selection_, *column_limit_, *bookmarks_, *indentation_,
                       [this](bool next) { focusNextPrevChild(next); }});
@@ -277,6 +279,7 @@ void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_c
     const long x_offset = SendScintilla(SCI_GETXOFFSET);
     {
         EditRecorder::ProgramChange change(*recorder_);
+        announcer_->AnnounceAllRemoved();
         setDocument(QsciDocument());
         try {
             ApplyDocumentSettings(*this, document_settings);
@@ -287,6 +290,7 @@ void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_c
             }
         } catch (...) {
             setDocument(previous);
+            announcer_->AnnounceAllInserted();
             SetCaret(*this, caret);
             SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
             SendScintilla(SCI_SETXOFFSET, x_offset);

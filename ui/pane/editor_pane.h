@@ -7,8 +7,8 @@
 // program changes: they record no undo step and emit no changed().
 //
 // The pane keeps its own undo lists and key map, so use its operations rather
-// than the component's text functions; the component's textChanged() and
-// linesChanged() signals are not emitted (see edit_recorder.cpp), changed() is.
+// than the component's text functions; rely on changed(), not on the
+// component's textChanged() and linesChanged() (see edit_recorder.cpp).
 //
 // What the pane does besides holding lines, it does through small behaviours
 // attached in its constructor (editor_pane.cpp); its event handlers hand each
@@ -36,6 +36,7 @@ class DragAndDrop;
 class EditRecorder;
 class FocusEntry;
 class Indentation;
+class TextChangeAnnouncer;
 class TrailingSpaceTrimmer;
 struct CommandTarget;
 
@@ -157,6 +158,7 @@ private:
     Indentation* indentation_ = nullptr;
     DragAndDrop* drag_and_drop_ = nullptr;
     FocusEntry* focus_entry_ = nullptr;
+    TextChangeAnnouncer* announcer_ = nullptr;
     std::unique_ptr<const CommandTarget> commands_;
 
     // Scintilla always holds at least one line; this tells an empty list

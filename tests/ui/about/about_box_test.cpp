@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/unnamed_controls.h"
 #include "ui/about/about_box.h"
 #include "ui/about/shell_opener.h"
 
@@ -173,6 +174,15 @@ TEST(ShowAboutBox, ShowsTheTitleModallyAndEnterClosesAndDestroysIt) {
     EXPECT_EQ(title, "Quotary 1.1");
     EXPECT_FALSE(rescued) << "Enter did not close the box";
     EXPECT_TRUE(shown.isNull()) << "the box outlived its modal loop";
+}
+
+TEST_F(AboutBoxTest, EveryControlAndThePictureHaveAName) {
+    const QStringList unnamed = UnnamedControls(box_);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(box_.findChild<QLabel*>("ProgramIcon"));
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), "Quotary: text into Object Pascal strings");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The Options dialog itself, shown without its modal loop and driven with
 // keys as a user would: it gives back what it was given, its preview follows
 // every control, a style is checked as it is typed, the style list is edited
-// with its buttons, and everything can be reached from the keyboard.
+// with its buttons, everything can be reached from the keyboard and named by
+// a screen reader, and the dialog fits every screen.
 
 #include "ui/options/options_dialog.h"
 
@@ -10,12 +11,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
@@ -23,6 +27,8 @@
 #include <string>
 
 #include "settings/comment_styles_reader.h"
+#include "tests/support/unnamed_controls.h"
+#include "ui/window_room.h"
 
 namespace quotary {
 namespace {
@@ -270,9 +276,9 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         Qt::Key key;
         const char* control;
     } mnemonics[] = {
-        {Qt::Key_T, "cbxTabs"},   {Qt::Key_L, "seMaxLiteral"},     {Qt::Key_K, "cbxLiteralKind"},
+        {Qt::Key_T, "cbxTabs"},   {Qt::Key_R, "seMaxLiteral"},     {Qt::Key_K, "cbxLiteralKind"},
         {Qt::Key_E, "cbxEscape"}, {Qt::Key_S, "lbxCommentStyles"}, {Qt::Key_N, "eStyleName"},
-        {Qt::Key_P, "eTemplate"}, {Qt::Key_G, "eSettingsFile"},    {Qt::Key_B, "cbxLineBreak"},
+        {Qt::Key_M, "eTemplate"}, {Qt::Key_G, "eSettingsFile"},    {Qt::Key_B, "cbxLineBreak"},
     };
     for (const auto& m : mnemonics) {
         Press(QKeySequence(Qt::ALT | m.key));
@@ -295,9 +301,9 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
     // The kind's mnemonics choose it; the lines' mnemonics then reach them.
     auto* framed = Find<QRadioButton>("rbFramed");
     PressButtonKey(Qt::Key_F, [&] { return framed->isChecked(); });
-    Press(QKeySequence(Qt::ALT | Qt::Key_O));
+    Press(QKeySequence(Qt::ALT | Qt::Key_P));
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eFirstLine"));
-    Press(QKeySequence(Qt::ALT | Qt::Key_C));
+    Press(QKeySequence(Qt::ALT | Qt::Key_L));
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eLastLine"));
     PressButtonKey(Qt::Key_I, [&] { return !framed->isChecked(); });
     EXPECT_TRUE(dialog_->Options().styles[0].SingleLine);
@@ -307,19 +313,26 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
     PressButtonKey(Qt::Key_D, [&] { return Names() == "Framed;Braces;"; });
     PressButtonKey(Qt::Key_U, [&] { return Names() == "Braces;Framed;"; });
     PressButtonKey(Qt::Key_A, [&] { return List()->count() == 3; });
-    PressButtonKey(Qt::Key_M, [&] { return List()->count() == 2; });
+    PressButtonKey(Qt::Key_V, [&] { return List()->count() == 2; });
 }
 
-TEST_F(OptionsDialogTest, EnterIsOkAndEscapeIsCancelFromAnyField) {
+TEST_F(OptionsDialogTest, EnterAndAltOAreOkEscapeAndAltCAreCancelFromAnyField) {
+    const std::pair<QKeySequence, QDialog::DialogCode> keys[] = {
+        {QKeySequence(Qt::Key_Return), QDialog::Accepted},
+        {QKeySequence(Qt::Key_Escape), QDialog::Rejected},
+        {QKeySequence(Qt::ALT | Qt::Key_O), QDialog::Accepted},
+        {QKeySequence(Qt::ALT | Qt::Key_C), QDialog::Rejected},
+    };
     for (const char* field : {"cbxLineBreak", "seMaxLiteral", "eTemplate", "lbxCommentStyles"}) {
-        for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
-                                          std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+        for (const auto& [key, result] : keys) {
+            const std::string what = field + (" " + key.toString().toStdString());
             Open({{}, {kBraces}});
             Find<QWidget>(field)->setFocus();
             dialog_->setResult(-1);
-            Press(QKeySequence(key));
-            EXPECT_EQ(dialog_->result(), result) << field;
-            EXPECT_FALSE(dialog_->isVisible()) << field;
+            Press(key);
+            // A button's letter clicks it a moment later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog_->isVisible(); })) << what;
+            EXPECT_EQ(dialog_->result(), result) << what;
         }
     }
 }
@@ -348,6 +361,85 @@ TEST_F(OptionsDialogTest, OkRefusesToKeepAFaultyStyle) {
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(Names(), "Braces;Open frame;");
+}
+
+TEST_F(OptionsDialogTest, EveryControlHasAName) {
+    Open({{}, {kBraces, kFramed}});
+    const QStringList unnamed = UnnamedControls(*dialog_);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(List())->text(QAccessible::Name),
+              "Comment styles");
+}
+
+// Screens as Qt lays out on them: their pixels divided by the scale factor,
+// less a panel of 32 pixels at the top or none. Where the height has no room
+// for the groups one above the other, they stand side by side; where the
+// width has none either, the controls scroll (both ways on the smallest).
+// OK and Cancel are always in view.
+TEST_F(OptionsDialogTest, FitsEveryScreenWithOkAndCancelInView) {
+    enum Arrangement { Above, Beside, Scrolls };
+    const struct {
+        QSize screen;
+        double scale;
+        Arrangement arrangement;
+    } screens[] = {
+        {{1920, 1200}, 1.0, Above},  {{1280, 1024}, 1.0, Above},  {{1366, 768}, 1.0, Beside},
+        {{1280, 720}, 1.0, Beside},  {{1280, 800}, 1.0, Beside},  {{2560, 1600}, 2.0, Beside},
+        {{1920, 1080}, 1.5, Beside}, {{1024, 768}, 1.0, Beside},  {{800, 600}, 1.0, Scrolls},
+        {{1366, 768}, 2.0, Scrolls}, {{1366, 768}, 3.0, Scrolls},
+    };
+    Open({{}, {kBraces, kFramed}});
+    auto* output = Find<QGroupBox>("grpOutput");
+    auto* styles = Find<QGroupBox>("grpCommentStyles");
+    auto* scroll = dialog_->findChild<QScrollArea*>();
+    auto* buttons = Find<QDialogButtonBox>("buttons");
+    for (const auto& s : screens) {
+        for (const int panel : {0, 32}) {
+            const QSize logical(static_cast<int>(s.screen.width() / s.scale),
+                                static_cast<int>(s.screen.height() / s.scale) - panel);
+            dialog_->FitInto(QRect(QPoint(0, panel), logical));
+            QApplication::processEvents();
+            SCOPED_TRACE(::testing::Message() << s.screen.width() << "x" << s.screen.height()
+                                              << " at " << s.scale << ", panel " << panel << ": "
+                                              << dialog_->width() << "x" << dialog_->height());
+            const QSize outer = dialog_->size().grownBy(kUsualFrame);
+            EXPECT_LE(outer.width(), logical.width());
+            EXPECT_LE(outer.height(), logical.height());
+            for (const QDialogButtonBox::StandardButton which :
+                 {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+                const QWidget* button = buttons->button(which);
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_TRUE(dialog_->rect().contains(
+                    QRect(button->mapTo(dialog_.get(), QPoint()), button->size())));
+            }
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), s.arrangement == Scrolls);
+            if (s.arrangement != Scrolls) {
+                EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            }
+            if (s.arrangement == Beside) {
+                EXPECT_LT(output->geometry().right(), styles->geometry().left());
+            } else {
+                EXPECT_LT(output->geometry().bottom(), styles->geometry().top());
+            }
+        }
+    }
+}
+
+TEST_F(OptionsDialogTest, AControlReachedByItsLetterComesIntoView) {
+    Open({{}, {kFramed}});
+    dialog_->FitInto(QRect(0, 0, 683, 352));
+    QApplication::processEvents();
+    const QWidget* viewport = dialog_->findChild<QScrollArea*>()->viewport();
+    for (const auto& [key, control] :
+         {std::pair{Qt::Key_G, "eSettingsFile"}, std::pair{Qt::Key_B, "cbxLineBreak"},
+          std::pair{Qt::Key_L, "eLastLine"}}) {
+        Press(QKeySequence(Qt::ALT | key));
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, Find<QWidget>(control));
+        EXPECT_TRUE(
+            viewport->rect().contains(QRect(focused->mapTo(viewport, QPoint()), focused->size())))
+            << control;
+    }
 }
 
 }  // namespace
