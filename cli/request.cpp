@@ -5,7 +5,7 @@
 
 #include "runtime/component.h"
 #include "runtime/file_io.h"
-#include "settings/comment_styles_reader.h"
+#include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 

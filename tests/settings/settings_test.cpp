@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "runtime/component.h"
-#include "settings/comment_styles_reader.h"
-#include "settings/comment_styles_writer.h"
+#include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 #include "tests/inistore/file_test_support.h"

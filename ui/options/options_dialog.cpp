@@ -28,7 +28,7 @@
 
 #include "generator/comment.h"
 #include "generator/declaration.h"
-#include "settings/comment_styles_reader.h"
+#include "settings/comment_styles.h"
 #include "ui/text_bytes.h"
 #include "ui/window_room.h"
 

@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "settings/comment_styles_reader.h"
+#include "settings/comment_styles.h"
 #include "tests/support/unnamed_controls.h"
 #include "ui/window_room.h"
 
