@@ -435,8 +435,8 @@ void TMF::ALGenerateStringExecute() {
     const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
     // The builder takes the name part, assignment text and terminator of the
     // build-as form itself.
-    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs,
-                                                  prefix_offset, OutputOptionsOf(FOptions));
+    const LineList declaration =
+        BuildDeclaration(input, identifier, FOptions.BuildAs, prefix_offset, FOptions.output);
     std::optional<LineList> commented;
     bool as_line_comments = false;
     std::exception_ptr template_error;
@@ -523,7 +523,7 @@ void TMF::ALPasteExecute() {
 }
 
 void TMF::ALOptionsExecute() {
-    const EditableOptions current{OutputOptionsOf(FOptions),
+    const EditableOptions current{FOptions.output,
                                   TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end())};
     OptionsContext context;
     context.identifier = FOptions.LastName;
@@ -537,7 +537,7 @@ void TMF::ALOptionsExecute() {
     if (!chosen) {
         return;
     }
-    SetOutputOptions(FOptions, chosen->output);
+    FOptions.output = chosen->output;
     if (chosen->styles != current.styles) {
         // The style chosen stays chosen wherever it went; a removed one gives "(none)".
         const TCommentStyle chosen_style =

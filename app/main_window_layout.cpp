@@ -325,7 +325,7 @@ void TMF::CreateOptionRows(QWidget* parent) {
     // limit would cut "100" when set.)
     eIncrement->setReadOnly(true);
     eIncrement->setAccessibleName(QStringLiteral("Prefix"));
-    const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
+    const IntegerRange& prefix_range = RangeOf("PrefixOffset");
     udIncrement->SetRange(prefix_range.min, prefix_range.max);
     udIncrement->SetPosition(RememberedOptions().PrefixOffset);
     udIncrement->SetBuddy(eIncrement);

@@ -63,7 +63,7 @@ std::variant<Configuration, RequestError> ReadConfiguration(const CliOptions& op
     RememberedOptions remembered = ReadRememberedOptions(store);
     Configuration configuration{ReadCommentStyles(store), {}, {}};
     ClampRememberedOptions(remembered, configuration.styles.size());
-    configuration.output = OutputOptionsOf(remembered);
+    configuration.output = remembered.output;
     configuration.where = exists ? path : std::string("the default settings");
     return configuration;
 }
@@ -76,21 +76,21 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         return *error;
     }
     const Configuration& configuration = std::get<Configuration>(read);
-    // The defaults --help shows: those of a first start.
-    const RememberedOptions defaults;
+    // The defaults --help shows, those of a first start, with the settings
+    // file's output options; the flags given over them.
+    RememberedOptions chosen;
+    chosen.output = configuration.output;
+    for (const OptionRow* row : options.given) {
+        CopyOption(*row, options.values, chosen);
+    }
 
     Request request;
-    request.name = options.name.value_or(defaults.LastName);
-    request.build_as = options.build_as.value_or(defaults.BuildAs);
-    request.prefix = options.prefix.value_or(defaults.PrefixOffset);
+    request.name = chosen.LastName;
+    request.build_as = chosen.BuildAs;
+    request.prefix = chosen.PrefixOffset;
+    request.output = chosen.output;
 
-    const OutputOptions& stored = configuration.output;
-    request.output = {
-        options.line_break.value_or(stored.line_break), options.tabs.value_or(stored.tabs),
-        options.max_literal.value_or(stored.max_literal), options.literal.value_or(stored.literal),
-        options.escape.value_or(stored.escape)};
-
-    const int style = options.style.value_or(defaults.CommentStyle);
+    const int style = chosen.CommentStyle;
     const TCommentStyles& styles = configuration.styles;
     if (static_cast<std::size_t>(style) >= styles.size()) {
         return RequestError{"comment style " + std::to_string(style) + " is not defined (0-" +
