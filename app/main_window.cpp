@@ -28,10 +28,6 @@
 #include "app/error_display.h"
 #include "app/program_icon.h"
 #include "app/settings_notice.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/status_bar.h"
-#include "app/widgets/tool_bar.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
@@ -46,7 +42,11 @@
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "ui/pane/editor_pane.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/tool_bar.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {

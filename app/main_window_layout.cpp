@@ -15,16 +15,16 @@
 #include <variant>
 
 #include "app/main_window.h"
-#include "app/widgets/action_pictures.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/single_line_field.h"
-#include "app/widgets/status_bar.h"
-#include "app/widgets/tool_bar.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
 #include "ui/pane/editor_pane.h"
-#include "ui/readable_colours.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/action_pictures.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/readable_colours.h"
+#include "ui/widgets/single_line_field.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/tool_bar.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/command_line.h"
 #include "app/error_display.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {

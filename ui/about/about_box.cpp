@@ -15,10 +15,10 @@
 
 #include "ui/about/about_picture.h"
 #include "ui/about/bevel_panel.h"
-#include "ui/about/click_label.h"
 #include "ui/about/maker.h"
 #include "ui/about/shell_opener.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 namespace {

@@ -29,8 +29,8 @@
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "settings/comment_styles.h"
-#include "ui/text_bytes.h"
-#include "ui/window_room.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/window_room.h"
 
 namespace quotary {
 namespace {

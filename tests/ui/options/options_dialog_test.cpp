@@ -29,7 +29,7 @@
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "tests/support/unnamed_controls.h"
-#include "ui/window_room.h"
+#include "ui/widgets/window_room.h"
 
 namespace quotary {
 namespace {
