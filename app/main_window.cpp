@@ -29,6 +29,7 @@
 #include "app/program_icon.h"
 #include "app/settings_notice.h"
 #include "app/window_geometry.h"
+#include "app/window_texts.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
@@ -50,11 +51,6 @@
 
 namespace quotary {
 namespace {
-
-constexpr std::string_view kMissingFileMessage =
-    "No action to compleete:\r\nThe file [%s] doesn't exist...";
-constexpr std::string_view kUtf16RefusedMessage =
-    "No action to compleete:\r\nThe file [%s] cannot be loaded: %s";
 
 const std::vector<FileTypeFilter>& InputFileFilters() {
     static const std::vector<FileTypeFilter> filters = {

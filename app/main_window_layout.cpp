@@ -16,6 +16,7 @@
 
 #include "app/main_window.h"
 #include "app/window_geometry.h"
+#include "app/window_texts.h"
 #include "ui/pane/editor_pane.h"
 #include "ui/widgets/action_pictures.h"
 #include "ui/widgets/hints.h"
@@ -139,14 +140,10 @@ void TMF::CreateActions() {
         {&TMF::ALCopy, "ALCopy", "Ctrl+C", picCopy, "",
          "Copy|Copy the selected text or the currently edited text to the clipboard",
          &TMF::ALCopyExecute},
-        {&TMF::ALPaste, "ALPaste", "Ctrl+V", picPaste, "",
-         "Paste| Paste text from the clipboard in the current editor window", &TMF::ALPasteExecute},
-        {&TMF::ALOptions, "ALOptions", "F12", picOptions, "", "Optionen|Show the options dialog",
-         &TMF::ALOptionsExecute},
+        {&TMF::ALPaste, "ALPaste", "Ctrl+V", picPaste, "", kPasteHint, &TMF::ALPasteExecute},
+        {&TMF::ALOptions, "ALOptions", "F12", picOptions, "", kOptionsHint, &TMF::ALOptionsExecute},
         {&TMF::ALGenerateCopyHide, "ALGenerateCopyHide", "Shift+F9", picGenerateCopyHide, "",
-         "Quick Generate|Generate + copy the String to clipboard and finally, hide the "
-         "application.",
-         &TMF::ALGenerateCopyHideExecute},
+         kQuickGenerateHint, &TMF::ALGenerateCopyHideExecute},
         {&TMF::ALTextFromDeclaration, "ALTextFromDeclaration", "Ctrl+F9", picTextFromDeclaration,
          "", "Text from declaration|Turn the declaration in the output editor back into its text",
          &TMF::ALTextFromDeclarationExecute},
@@ -275,8 +272,8 @@ void TMF::CreateOptionRows(QWidget* parent) {
         {&TMF::eVariable, "eVariable", QRect(42, kNameRow, 139, kEditHeight),
          "Name to be used as the string identifier to be declared...", "lblVariable",
          "&Name:", Side::Left, 8, Narrower::Stays},
-        {&TMF::eIncrement, "eIncrement", QRect(226, kNameRow, 25, kEditHeight),
-         "Offset preceeding the string identifier", nullptr, "", Side::Left, 0, Narrower::Stays},
+        {&TMF::eIncrement, "eIncrement", QRect(226, kNameRow, 25, kEditHeight), kPrefixHint,
+         nullptr, "", Side::Left, 0, Narrower::Stays},
         {&TMF::udIncrement, "udIncrement", QRect(251, kNameRow, 15, kEditHeight), nullptr,
          "lblIncrement", "&Prefix:", Side::Right, 222, Narrower::Stays},
         {&TMF::cbxCommentStyle, "cbxCommentStyle", QRect(350, kNameRow, 211, kEditHeight),
@@ -318,8 +315,9 @@ void TMF::CreateOptionRows(QWidget* parent) {
             narrowing_.push_back({label, label->geometry(), false});
         }
     }
-    cboxBuildAs->addItems({QStringLiteral("Value"), QStringLiteral("Constant"),
-                           QStringLiteral("Intial. Var."), QStringLiteral("String only")});
+    for (const char* item : kBuildAsItems) {
+        cboxBuildAs->addItem(Text(item));
+    }
     eVariable->setText(FromBytes(RememberedOptions().LastName));
     // (The limit of 2 typed characters is moot in a read-only field; Qt's
     // limit would cut "100" when set.)

@@ -140,10 +140,10 @@ void TfrmAbout::CreateControls() {
 void TfrmAbout::CreateMenu() {
     popAbout = new QMenu(this);
     popAbout->setObjectName(QStringLiteral("popAbout"));
-    miWebseite = popAbout->addAction(QStringLiteral("Zur Web-Seite ") + Comments->text());
+    miWebseite = popAbout->addAction(FromBytes(kWebCommandCaption) + Comments->text());
     miWebseite->setObjectName(QStringLiteral("miWebseite"));
     connect(miWebseite, &QAction::triggered, this, &TfrmAbout::miWebseiteClick);
-    miWriteMail = popAbout->addAction(QStringLiteral("Eine eMail an Dromvale schreiben"));
+    miWriteMail = popAbout->addAction(FromBytes(kMailCommandCaption));
     miWriteMail->setObjectName(QStringLiteral("miWriteMail"));
     connect(miWriteMail, &QAction::triggered, this, &TfrmAbout::miWriteMailClick);
 }
