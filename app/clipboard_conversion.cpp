@@ -1,7 +1,7 @@
 #include "app/clipboard_conversion.h"
 
 #include <algorithm>
-#include <exception>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -10,7 +10,9 @@
 #include "generator/declaration_reader.h"
 #include "generator/generation.h"
 #include "generator/refusal.h"
-#include "runtime/line_list.h"
+#include "runtime/exceptions.h"
+#include "runtime/line_contracts.h"
+#include "runtime/line_splitter.h"
 #include "runtime/text.h"
 #include "ui/pane/document_text.h"
 
@@ -32,6 +34,26 @@ std::string CopiedMessage(std::string_view what, std::size_t lines, std::string_
     return message;
 }
 
+// Lines as a pane holds them: joined by LF, none after the last.
+class DocumentLineWriter {
+public:
+    explicit DocumentLineWriter(std::string& text) : text_(text) {}
+    void BeginLine(std::size_t) {
+        if (count_++ > 0) {
+            text_ += '\n';
+        }
+    }
+    void Append(std::string_view bytes) { text_.append(bytes); }
+    void Fill(std::size_t count, char c) { text_.append(count, c); }
+    void EndLine() {}
+    std::size_t Count() const { return count_; }
+
+private:
+    std::string& text_;
+    std::size_t count_ = 0;
+};
+static_assert(LineWriter<DocumentLineWriter>);
+
 // The options as the window's controls show them after its start.
 GenerateChoices ChoicesOf(const StoredSettings& settings) {
     const RememberedOptions& options = settings.options;
@@ -49,28 +71,32 @@ GenerateChoices ChoicesOf(const StoredSettings& settings) {
 
 ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboard,
                                        const StoredSettings& settings) {
-    const LineList input =
-        clipboard ? LineList::FromFileBytes(WithoutByteOrderMark(*clipboard)) : LineList();
+    const std::string_view text = clipboard ? WithoutByteOrderMark(*clipboard) : "";
     const GenerateChoices choices = ChoicesOf(settings);
-    if (const auto refusal = RefusalOf(!input.Empty(), choices.identifier)) {
+    // Any byte at all makes at least one line.
+    if (const auto refusal = RefusalOf(!text.empty(), choices.identifier)) {
         return Refused(*refusal);
     }
-    const Generated generated = Generate(input, choices);
-    if (generated.comment_error) {
+    std::optional<Comment> comment;
+    try {
+        comment = GenerateComment(LoadedTextArgument(text), choices);
+    } catch (const EConvertError& error) {
         // What the window's general error display would say of it.
-        try {
-            std::rethrow_exception(generated.comment_error);
-        } catch (const std::exception& error) {
-            return Refused(ErrorDisplayText(error.what()));
-        } catch (...) {
-            return Refused(ErrorDisplayText("Unknown error"));
-        }
+        return Refused(ErrorDisplayText(error.what()));
     }
-    ClipboardResult result{true, {}, TextToDocument(generated.lines.Text()).bytes};
+    ClipboardResult result{true, {}, {}};
+    // Room that is never written costs no memory: enough for the quotes,
+    // continuations and indents of most texts, so that the declaration is
+    // not moved while it grows.
+    result.text.reserve(3 * text.size() + (comment ? comment->text.size() : 0) + 4096);
+    DocumentLineWriter out(result.text);
+    FileLineSplitter whole_text(text);
+    FileLineSplitter lines(text);
+    WriteGenerated(comment, whole_text, lines, choices, out);
     result.message =
-        CopiedMessage("Declaration", generated.lines.Count(),
+        CopiedMessage("Declaration", out.Count(),
                       choices.build_as == bamStringOnly ? std::string_view() : choices.identifier);
-    if (generated.as_line_comments) {
+    if (comment && comment->as_line_comments) {
         result.message += "\n" + std::string(kLineCommentsMessage);
     }
     return result;

@@ -42,6 +42,8 @@
 #include "runtime/conversions.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
+#include "runtime/format.h"
+#include "runtime/line_writers.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
 #include "settings/comment_styles_reader.h"
@@ -441,15 +443,28 @@ void TMF::ALGenerateStringExecute() {
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
         choices.comment = FCommentStyles[static_cast<std::size_t>(style)];
     }
-    const Generated generated = Generate(input, choices);
-    memoNewString->SetLines(generated.lines);
+    std::optional<Comment> comment;
+    std::exception_ptr template_error;
+    try {
+        comment = GenerateComment(StringArgument(CommentInputText(input)), choices);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // A faulty template leaves the declaration shown, then is reported.
+        template_error = std::current_exception();
+    }
+    LineList output;
+    LineListWriter writer(output);
+    LineListReader whole_text(input);
+    LineListReader lines(input);
+    WriteGenerated(comment, whole_text, lines, choices, writer);
+    memoNewString->SetLines(output);
     memoNewString->FocusPane();
-    if (generated.as_line_comments) {
+    if (comment && comment->as_line_comments) {
         SB->ShowMessage(FromBytes(kLineCommentsMessage));
     }
-    // A faulty template leaves the declaration shown, then is reported.
-    if (generated.comment_error) {
-        std::rethrow_exception(generated.comment_error);
+    if (template_error) {
+        std::rethrow_exception(template_error);
     }
     QuickGenerateCompletion();
 }

@@ -1,16 +1,18 @@
 #pragma once
-// Generate's work on plain values: the declaration of the input lines with
-// the comment of the chosen style above it. The window and the clipboard
-// conversion both go through it, so that they give the same lines.
+// Generate's work on plain values, whatever holds the text and takes the
+// lines: the declaration of the text, with the comment of the chosen style
+// above it. The window and the clipboard conversion both go through it, so
+// that they give the same lines.
 
-#include <exception>
 #include <optional>
 #include <string>
 
+#include "generator/comment.h"
 #include "generator/comment_style.h"
 #include "generator/declaration.h"
 #include "generator/output_options.h"
-#include "runtime/line_list.h"
+#include "runtime/format.h"
+#include "runtime/line_contracts.h"
 
 namespace quotary {
 
@@ -22,17 +24,25 @@ struct GenerateChoices {
     std::optional<TCommentStyle> comment;  // none: no comment
 };
 
-struct Generated {
-    LineList lines;
-    // The style could not hold the text, which went as "//" lines.
-    bool as_line_comments = false;
-    // The style made no comment (a faulty template): `lines` hold the
-    // declaration alone, and the error is the caller's to report.
-    std::exception_ptr comment_error;
-};
+// The comment of the chosen style for the text a comment holds (the trimmed
+// input text, generator/comment.h); none without a style. It is made before
+// any line is written, since it may fail: raises EConvertError for a style
+// that makes no comment.
+std::optional<Comment> GenerateComment(const FormatArgument& comment_text,
+                                       const GenerateChoices& choices);
 
-// Running out of memory is raised; the checks that refuse a run
-// (generator/refusal.h) come before.
-Generated Generate(const LineList& input, const GenerateChoices& choices);
+// Writes Generate's lines: the comment's, when there is one, then the
+// declaration's. The text's lines come from two sources of the same lines:
+// the first reading settles how the literals are written.
+template <LineSource Source, LineWriter Writer>
+void WriteGenerated(const std::optional<Comment>& comment, Source& whole_text, Source& lines,
+                    const GenerateChoices& choices, Writer& out) {
+    if (comment) {
+        WriteCommentLines(*comment, out);
+    }
+    const LiteralPlan plan = PlanLiterals(choices.output, whole_text);
+    WriteDeclaration(lines, DeclarationFormOf(choices.build_as, choices.identifier),
+                     choices.prefix_offset, out, plan);
+}
 
 }  // namespace quotary
