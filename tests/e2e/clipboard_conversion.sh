@@ -41,6 +41,21 @@ end_converters() {
 }
 trap 'end_converters; cleanup' EXIT
 
+# Starts the test's service $1 writing to $work/$2, waits at most five
+# seconds until it has written the line $3, and sets $helper to its pid; it
+# ends with the test. $4 names it in a failure.
+start_helper() {
+    "$here/$1" "$work/$2" 2>>"$work/$2.log" &
+    helper=$!
+    trap "kill $helper 2>/dev/null || true; end_converters; cleanup" EXIT
+    tries=0
+    until grep -qxF "$3" "$work/$2" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -ge 50 ] && fail "$4 did not start: $(cat "$work/$2.log")"
+        sleep 0.1
+    done
+}
+
 # Waits at most five seconds until $1 converters serve the clipboard.
 expect_converters() {
     tries=0
@@ -202,15 +217,8 @@ expect_converters 1 "kept for a second"
 expect_converters 0 "after a second"
 
 # A clipboard manager takes the result over at once.
-"$here/clipboard_manager.py" "$work/manager" 2>>"$work/manager.log" &
-manager=$!
-trap 'kill "$manager" 2>/dev/null || true; end_converters; cleanup' EXIT
-tries=0
-until grep -qx ready "$work/manager" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -ge 50 ] && fail "the clipboard manager did not start: $(cat "$work/manager.log")"
-    sleep 0.1
-done
+start_helper clipboard_manager.py manager ready "the clipboard manager"
+manager=$helper
 printf 'handed' | xclip -i -selection clipboard
 run_action to-declaration
 expect_converters 0 "with a clipboard manager"
@@ -221,15 +229,8 @@ kill "$manager"
 
 # A notification service: the same text in a notification, nothing on
 # standard error; bodies escaped for its markup.
-"$here/notification_service.py" "$work/notifications" 2>>"$work/service.log" &
-service=$!
-trap 'kill "$service" 2>/dev/null || true; end_converters; cleanup' EXIT
-tries=0
-until grep -qxF '["ready"]' "$work/notifications" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -ge 50 ] && fail "the notification service did not start: $(cat "$work/service.log")"
-    sleep 0.1
-done
+start_helper notification_service.py notifications '["ready"]' "the notification service"
+service=$helper
 printf 'told' | xclip -i -selection clipboard
 run_action to-declaration
 [ "$status" = 0 ] && [ -z "$said" ] || fail "with a notification service: $status, said $said"
