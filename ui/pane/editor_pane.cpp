@@ -3,6 +3,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "runtime/file_io.h"
@@ -353,7 +354,7 @@ std::size_t EditorPane::SwapInDocument(std::size_t expected_size, const Document
     // was: should the filling fail on the way (memory running out, inside
     // the component too, or the work cancelled), the pane takes the old one
     // back, with its caret, and nothing has changed.
-    const QsciDocument previous = this->document();
+    std::optional<QsciDocument> previous(this->document());
     const DocumentSettings document_settings = DocumentSettingsOf(*this);
     const CaretState caret = Caret(*this);
     const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
@@ -372,7 +373,12 @@ std::size_t EditorPane::SwapInDocument(std::size_t expected_size, const Document
                 SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
             });
         } catch (...) {
-            setDocument(previous);
+            setDocument(*previous);
+            // Put aside, the old document was given a reference of its own,
+            // which nothing would give back once it is shown again: without
+            // this, it would outlive the pane.
+            previous.reset();
+            SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
             announcer_->AnnounceAllInserted();
             SetCaret(*this, caret);
             SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
