@@ -39,11 +39,14 @@
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
+#include "generator/generation.h"
 #include "generator/refusal.h"
 #include "inistore/ini_master.h"
 #include "runtime/conversions.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
+#include "runtime/format.h"
+#include "runtime/line_writers.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
 #include "settings/comment_styles_reader.h"
@@ -511,86 +514,54 @@ void TMF::ALGenerateStringExecute() {
         CurrentDialogs().ShowInformation(std::string(*refusal));
         return;
     }
-    const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
-    const OutputOptions options = OutputOptionsOf(FOptions);
-    const int style = cbxCommentStyle->currentIndex();
-    const bool commented = style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size();
-    if (identifier.find('\0') != std::string::npos) {
-        GenerateThroughLineLists(identifier, prefix_offset, commented ? style : 0);
-        return;
-    }
 
-    // The input lines are read where the input pane holds them, and the
-    // output goes straight into the output pane's new document, which takes
-    // the old one's place only once it is whole: a failure on the way, or a
-    // cancel, leaves the pane as it was.
+    GenerateChoices choices{identifier, FOptions.BuildAs,
+                            PrefixOffsetOf(ToBytes(eIncrement->text())), OutputOptionsOf(FOptions),
+                            std::nullopt};
+    const int style = cbxCommentStyle->currentIndex();
+    if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
+        choices.comment = FCommentStyles[static_cast<std::size_t>(style)];
+    }
+    // The input lines are read where the input pane holds them.
     const std::string_view input = memoOriginalFile->DocumentBytes();
     std::optional<Comment> comment;
     std::exception_ptr template_error;
-    if (commented) {
-        try {
-            comment = MakeComment(LoadedTextArgument(input),
-                                  FCommentStyles[static_cast<std::size_t>(style)]);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (...) {
-            // A faulty template leaves the declaration shown, then is reported.
-            template_error = std::current_exception();
-        }
+    try {
+        comment = GenerateComment(LoadedTextArgument(input), choices);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // A faulty template leaves the declaration shown, then is reported.
+        template_error = std::current_exception();
     }
-    // The builder takes the name part, assignment text and terminator of the
-    // build-as form itself.
-    const DeclarationForm form = DeclarationFormOf(FOptions.BuildAs, identifier);
     DocumentLineSource whole_text(input, input_lines);
-    const LiteralPlan plan = PlanLiterals(options, whole_text);
-    std::size_t expected_size =
-        DeclarationSizeHint(input, input_lines, form, prefix_offset, options);
-    if (comment) {
-        expected_size += comment->text.size() + 2;
-    }
-    {
+    if (identifier.find('\0') != std::string::npos) {
+        // A name from a hand-written settings file may hold a NUL, which ends
+        // a line of the pane: the lines are set as the pane sets lines, so
+        // that no NUL reaches it.
+        LineList output;
+        LineListWriter writer(output);
+        DocumentLineSource lines(input, input_lines);
+        WriteGenerated(comment, whole_text, lines, choices, writer);
+        memoNewString->SetLines(output);
+    } else {
+        // The output goes straight into the output pane's new document, which
+        // takes the old one's place only once it is whole: a failure on the
+        // way, or a cancel, leaves the pane as it was.
+        std::size_t expected_size =
+            DeclarationSizeHint(input, input_lines, DeclarationFormOf(FOptions.BuildAs, identifier),
+                                choices.prefix_offset, choices.output);
+        if (comment) {
+            expected_size += comment->text.size() + 2;
+        }
         LongWork work(*this, *SB, FromBytes(kGeneratingWork));
         DocumentLineSource lines(input, input_lines, work);
         memoNewString->WriteLines(expected_size, [&](PaneLineWriter& out) {
-            if (comment) {
-                WriteCommentLines(*comment, out);
-            }
-            WriteDeclaration(lines, form, prefix_offset, out, plan);
+            WriteGenerated(comment, whole_text, lines, choices, out);
         });
     }
     memoNewString->FocusPane();
     if (comment && comment->as_line_comments) {
-        SB->ShowMessage(FromBytes(kLineCommentsMessage));
-    }
-    if (template_error) {
-        std::rethrow_exception(template_error);
-    }
-    QuickGenerateCompletion();
-}
-
-void TMF::GenerateThroughLineLists(const std::string& identifier, int prefix_offset, int style) {
-    // A name from a hand-written settings file may hold a NUL, which ends a
-    // line of the pane: the lines are made whole and set as the pane sets
-    // lines, so that no NUL reaches it.
-    const LineList input = memoOriginalFile->Lines();
-    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs,
-                                                  prefix_offset, OutputOptionsOf(FOptions));
-    std::optional<LineList> commented;
-    bool as_line_comments = false;
-    std::exception_ptr template_error;
-    if (style > 0) {
-        try {
-            commented = InsertComment(declaration, input, FCommentStyles,
-                                      static_cast<std::size_t>(style), &as_line_comments);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (...) {
-            template_error = std::current_exception();
-        }
-    }
-    memoNewString->SetLines(commented ? *commented : declaration);
-    memoNewString->FocusPane();
-    if (as_line_comments) {
         SB->ShowMessage(FromBytes(kLineCommentsMessage));
     }
     if (template_error) {

@@ -120,8 +120,6 @@ private:
     // Reload's work for several files at once.
     void LoadInputFiles(const std::vector<std::string>& files);
     void ALGenerateStringExecute();
-    // Generate through whole line lists, for a name that holds a NUL.
-    void GenerateThroughLineLists(const std::string& identifier, int prefix_offset, int style);
     void ALGenerateCopyHideExecute();
     void QuickGenerateCompletion();
     void ALTextFromDeclarationExecute();

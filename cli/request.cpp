@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "runtime/component.h"
 #include "runtime/file_io.h"
-#include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
+#include "settings/stored_settings.h"
 
 namespace quotary::cli {
 
@@ -51,19 +51,12 @@ std::variant<Configuration, RequestError> ReadConfiguration(const CliOptions& op
     if (options.settings_file && !exists && !DirectoryExists(path)) {
         return RequestError{path + ": " + std::strerror(ENOENT)};
     }
-    if (auto problem = SettingsFileProblem(path)) {
-        return RequestError{path + ": " + *problem};
+    auto read = ReadStoredSettings(path);
+    if (auto* error = std::get_if<std::string>(&read)) {
+        return RequestError{*error};
     }
-
-    TComponent owner(nullptr);
-    auto& store = owner.CreateOwned<TIniMaster>();
-    if (!ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly) && exists) {
-        return RequestError{path + ": cannot be read"};
-    }
-    RememberedOptions remembered = ReadRememberedOptions(store);
-    Configuration configuration{ReadCommentStyles(store), {}, {}};
-    ClampRememberedOptions(remembered, configuration.styles.size());
-    configuration.output = OutputOptionsOf(remembered);
+    StoredSettings& stored = std::get<StoredSettings>(read);
+    Configuration configuration{std::move(stored.styles), OutputOptionsOf(stored.options), {}};
     configuration.where = exists ? path : std::string("the default settings");
     return configuration;
 }
