@@ -4,11 +4,13 @@
 //
 //   floor    the bare editor loading the text: the file read, then
 //            SCI_SETTEXT with undo collection off
+//   f5       F5 in the window with the text's file named, from the key to
+//            the idle moment after it (the input pane empty before)
 //   f9       F9 in the window whose input pane holds the text, from the key
 //            to the idle moment after it (the output pane empty before)
 //   ctrl-f9  Ctrl+F9 on the declaration F9 made, from the key to idle
 //
-//   window_paths_bench [rounds]       runs floor, f9, floor, ctrl-f9 in
+//   window_paths_bench [rounds]       runs floor, f5, f9, floor, ctrl-f9 in
 //                                     turn, `rounds` times (default 7), and
 //                                     prints the medians and the ratios
 //   window_paths_bench --run <path>   (internal) one path, printing
@@ -26,6 +28,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +160,23 @@ Measure RunFloor(const std::string& path) {
     });
 }
 
+Measure RunLoad(const std::string& path) {
+    QTemporaryDir folder;
+    SilentDialogs dialogs;
+    quotary::SetDialogs(&dialogs);
+    quotary::TMF window(folder.path().toStdString());
+    window.show();
+    UntilIdle();
+    window.findChild<QLineEdit*>("eFileName")->setText(QString::fromStdString(path));
+    UntilIdle();
+    const Measure m = Measured([&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        UntilIdle();
+    });
+    quotary::SetDialogs(nullptr);
+    return m;
+}
+
 Measure RunWindow(const std::string& path, bool back) {
     QTemporaryDir folder;
     SilentDialogs dialogs;
@@ -187,6 +207,8 @@ int RunOne(const std::string& which) {
     Measure m;
     if (which == "floor") {
         m = RunFloor(path);
+    } else if (which == "f5") {
+        m = RunLoad(path);
     } else if (which == "f9" || which == "ctrl-f9") {
         m = RunWindow(path, which == "ctrl-f9");
     } else {
@@ -246,7 +268,7 @@ int main(int argc, char** argv) {
     TextFile();
     std::map<std::string, std::vector<Measure>> runs;
     for (int round = 0; round < rounds; ++round) {
-        for (const char* which : {"floor", "f9", "floor", "ctrl-f9"}) {
+        for (const char* which : {"floor", "f5", "f9", "floor", "ctrl-f9"}) {
             Measure m;
             if (!InChild(argv[0], which, m)) {
                 std::fprintf(stderr, "the %s run failed\n", which);
@@ -263,14 +285,15 @@ int main(int argc, char** argv) {
         return Median(values);
     };
     std::printf("%-8s %10s %10s %10s\n", "path", "CPU ms", "wall ms", "peak MiB");
-    for (const char* which : {"floor", "f9", "ctrl-f9"}) {
+    for (const char* which : {"floor", "f5", "f9", "ctrl-f9"}) {
         std::printf("%-8s %10.0f %10.0f %10.1f\n", which, median(which, &Measure::cpu_ms),
                     median(which, &Measure::wall_ms), median(which, &Measure::peak_kib) / 1024);
     }
     const std::string heading = "row (medians of " + std::to_string(rounds) + ")";
     std::printf("\n%-34s %8s %8s %8s\n", heading.c_str(), "CPU", "wall", "peak");
-    for (const auto& [which, row] : {std::pair{"f9", "F9 / bare editor loading"},
-                                     std::pair{"ctrl-f9", "Ctrl+F9 / bare editor loading"}}) {
+    for (const auto& [which, row] :
+         {std::pair{"f5", "F5 / bare editor loading"}, std::pair{"f9", "F9 / bare editor loading"},
+          std::pair{"ctrl-f9", "Ctrl+F9 / bare editor loading"}}) {
         std::printf("%-34s %7.2fx %7.2fx %7.2fx\n", row,
                     median(which, &Measure::cpu_ms) / median("floor", &Measure::cpu_ms),
                     median(which, &Measure::wall_ms) / median("floor", &Measure::wall_ms),
