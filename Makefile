@@ -26,11 +26,12 @@ run: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
-# The plain-C++ libraries, the filter and their tests (no GUI) again, built
-# with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of their own.
+# The libraries, the filter, the panes and the window with their tests again,
+# built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
+# their own (the end-to-end tests stay with the plain build).
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) \
-		-DQUOTARY_GUI=OFF -DQUOTARY_BENCHMARKS=OFF -DQUOTARY_FUZZERS=OFF -DQUOTARY_SANITIZE=ON
+		-DQUOTARY_BENCHMARKS=OFF -DQUOTARY_FUZZERS=OFF -DQUOTARY_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure
 

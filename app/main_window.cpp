@@ -17,15 +17,18 @@
 #include <climits>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/application_title.h"
 #include "app/dialogs.h"
 #include "app/edit_actions.h"
 #include "app/error_display.h"
+#include "app/long_work.h"
 #include "app/program_icon.h"
 #include "app/settings_notice.h"
 #include "app/window_geometry.h"
@@ -45,7 +48,9 @@
 #include "runtime/utf16_text.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
+#include "ui/pane/document_text.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/pane/pane_line_writer.h"
 #include "ui/widgets/hints.h"
 #include "ui/widgets/status_bar.h"
 #include "ui/widgets/text_bytes.h"
@@ -65,6 +70,42 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
 }
 
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
+
+// The long work, as the status bar names it while it shows its progress.
+constexpr std::string_view kLoadingWork = "Loading";
+constexpr std::string_view kGeneratingWork = "Generating";
+constexpr std::string_view kReadingDeclarationWork = "Reading the declaration";
+
+// The text of a declaration, every line followed by LF, as the reader hands
+// it out; between two pieces of the source it tells the work how far the
+// reading has come. The reader hands out views of the source wherever the
+// text stands there as it is, which tells how far it is.
+class WatchedTextSink : public StringTextSink {
+public:
+    WatchedTextSink(std::string& text, std::string_view source, WorkProgress& progress)
+        : StringTextSink(text), source_(source), progress_(progress) {
+        // The text is never longer than its declaration; unused room costs
+        // no memory until it is written.
+        text.reserve(source.size());
+    }
+    void Append(std::string_view bytes) override {
+        StringTextSink::Append(bytes);
+        const std::less_equal<const char*> not_after;
+        if (not_after(source_.data(), bytes.data()) &&
+            not_after(bytes.data(), source_.data() + source_.size())) {
+            const auto read = static_cast<std::size_t>(bytes.data() - source_.data());
+            if (read >= next_report_) {
+                progress_.Reached(read, source_.size());
+                next_report_ = read + progress_.PieceSize();
+            }
+        }
+    }
+
+private:
+    std::string_view source_;
+    WorkProgress& progress_;
+    std::size_t next_report_ = progress_.PieceSize();
+};
 
 // A UTF-16 text without a UTF-8 form is the user's to mend: said in an
 // information box that names the file and the place.
@@ -124,6 +165,10 @@ TMF::TMF(const std::string& settings_folder, QWidget* parent)
     NoteSettingsNotKept();
     eFileName->setFocus();
     UpdateActions();
+    // The rest of the start waits until the window is on the screen, where
+    // a long load can show its progress and be cancelled, and the notice
+    // comes over it.
+    QMetaObject::invokeMethod(this, &TMF::FinishStart, Qt::QueuedConnection);
 }
 
 TMF::~TMF() {
@@ -163,18 +208,15 @@ std::optional<std::string> TMF::SaveSettingsNow() {
 }
 
 void TMF::NoteSettingsNotKept() {
-    const auto message = settings_folder_.empty()
-                             ? std::optional<std::string>(kNoSettingsFolderMessage)
-                             : SettingsNotKeptMessage(*IniMaster);
-    if (message) {
-        // Queued: the message comes once the main loop runs, over the window.
-        QMetaObject::invokeMethod(
-            this,
-            [this, message = *message] {
-                settings_notice_shown_ = true;
-                CurrentDialogs().ShowInformation(message);
-            },
-            Qt::QueuedConnection);
+    settings_notice_ = settings_folder_.empty()
+                           ? std::optional<std::string>(kNoSettingsFolderMessage)
+                           : SettingsNotKeptMessage(*IniMaster);
+}
+
+void TMF::TellSettingsNotKept() {
+    if (settings_notice_) {
+        settings_notice_shown_ = true;
+        CurrentDialogs().ShowInformation(*std::exchange(settings_notice_, std::nullopt));
     }
 }
 
@@ -219,18 +261,29 @@ void TMF::FormCreate() {
     // The up-down keeps to 0 to 100; the prefix field's change handler then
     // stores what it shows.
     udIncrement->SetPosition(FOptions.PrefixOffset);
+}
 
-    if (FOptions.AutoLoadFile && FileExists(FOptions.LastFile)) {
-        // A file that cannot be read is reported; the window opens regardless.
+void TMF::FinishStart() {
+    started_ = true;
+    if (!files_at_start_.empty()) {
+        // The files of the command line take the remembered file's place.
+        OpenFiles(std::exchange(files_at_start_, {}));
+    } else if (FOptions.AutoLoadFile && FileExists(FOptions.LastFile)) {
+        // A file that cannot be read is reported; the window stays regardless.
         RunShowingErrors([&] {
             try {
-                memoOriginalFile->LoadFromFile(FOptions.LastFile);
+                {
+                    LongWork work(*this, *SB, FromBytes(kLoadingWork));
+                    memoOriginalFile->LoadFromFile(FOptions.LastFile, work);
+                }
                 ShowCharCount(*memoOriginalFile);
             } catch (const EUtf16Error& error) {
                 ShowUtf16Refusal({FOptions.LastFile}, error);
             }
         });
+        UpdateActions();
     }
+    TellSettingsNotKept();
 }
 
 void TMF::FormDestroy() {
@@ -364,12 +417,21 @@ void TMF::ALOpenFileExecute() {
         return;
     }
     // The next Open starts in the chosen file's folder.
+    const QString folder = QDir::currentPath();
     QDir::setCurrent(QFileInfo(FromBytes(*chosen)).absolutePath());
+    const QString shown_name = eFileName->text();
+    const std::string last_file = FOptions.LastFile;
     try {
         eFileName->setText(FromBytes(*chosen));
         if (FOptions.AutoLoadFile) {
             ALReloadFileExecute();
         }
+    } catch (const EWorkCancelled&) {
+        // Cancelled: the name, the remembered file and the folder as before.
+        eFileName->setText(shown_name);
+        FOptions.LastFile = last_file;
+        QDir::setCurrent(folder);
+        throw;
     } catch (const std::bad_alloc&) {
         throw;  // running out of memory is shown, whatever the command
     } catch (const std::exception&) {
@@ -390,13 +452,18 @@ void TMF::LoadInputFiles(const std::vector<std::string>& files) {
         }
     }
     try {
-        memoOriginalFile->LoadFromFiles(files);
+        {
+            LongWork work(*this, *SB, FromBytes(kLoadingWork));
+            memoOriginalFile->LoadFromFiles(files, work);
+        }
         if (memoOriginalFile->Count() > 0) {
             eVariable->setFocus();
         }
         ShowCharCount(*memoOriginalFile);
     } catch (const EUtf16Error& error) {
         ShowUtf16Refusal(files, error);
+    } catch (const EWorkCancelled&) {
+        throw;
     } catch (const std::bad_alloc&) {
         throw;  // running out of memory is shown, whatever the command
     } catch (const std::exception&) {
@@ -408,29 +475,41 @@ void TMF::OpenFiles(const std::vector<std::string>& files) {
     if (files.empty()) {
         return;
     }
+    if (!started_) {
+        // Loaded once the window is on the screen, in the remembered file's place.
+        files_at_start_ = files;
+        return;
+    }
     std::vector<std::string> paths;
     for (const std::string& file : files) {
         // Remembered for the next start, which may begin in another folder.
         paths.push_back(std::filesystem::absolute(file).lexically_normal().string());
     }
+    const QString shown_name = eFileName->text();
+    const std::string last_file = FOptions.LastFile;
     FOptions.LastFile = paths.front();
     eFileName->setText(FromBytes(paths.front()));
-    RunShowingErrors([&] { LoadInputFiles(paths); });
+    RunShowingErrors([&] {
+        try {
+            LoadInputFiles(paths);
+        } catch (const EWorkCancelled&) {
+            eFileName->setText(shown_name);
+            FOptions.LastFile = last_file;
+            throw;
+        }
+    });
     UpdateActions();
 }
 
 void TMF::ALGenerateStringExecute() {
-    const LineList input = memoOriginalFile->Lines();
+    const std::size_t input_lines = memoOriginalFile->Count();
     const std::string identifier = ToBytes(eVariable->text());
     // The joined text is empty exactly when the pane holds no line.
-    if (const auto refusal = RefusalOf(!input.Empty(), identifier)) {
+    if (const auto refusal = RefusalOf(input_lines > 0, identifier)) {
         CurrentDialogs().ShowInformation(std::string(*refusal));
         return;
     }
 
-    // The whole output is made before the output pane changes, and the pane
-    // takes it in one step: running out of memory on the way leaves the
-    // pane as it was.
     GenerateChoices choices{identifier, FOptions.BuildAs,
                             PrefixOffsetOf(ToBytes(eIncrement->text())), FOptions.output,
                             std::nullopt};
@@ -438,22 +517,44 @@ void TMF::ALGenerateStringExecute() {
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
         choices.comment = FCommentStyles[static_cast<std::size_t>(style)];
     }
+    // The input lines are read where the input pane holds them.
+    const std::string_view input = memoOriginalFile->DocumentBytes();
     std::optional<Comment> comment;
     std::exception_ptr template_error;
     try {
-        comment = GenerateComment(StringArgument(CommentInputText(input)), choices);
+        comment = GenerateComment(LoadedTextArgument(input), choices);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
         // A faulty template leaves the declaration shown, then is reported.
         template_error = std::current_exception();
     }
-    LineList output;
-    LineListWriter writer(output);
-    LineListReader whole_text(input);
-    LineListReader lines(input);
-    WriteGenerated(comment, whole_text, lines, choices, writer);
-    memoNewString->SetLines(output);
+    DocumentLineSource whole_text(input, input_lines);
+    if (identifier.find('\0') != std::string::npos) {
+        // A name from a hand-written settings file may hold a NUL, which ends
+        // a line of the pane: the lines are set as the pane sets lines, so
+        // that no NUL reaches it.
+        LineList output;
+        LineListWriter writer(output);
+        DocumentLineSource lines(input, input_lines);
+        WriteGenerated(comment, whole_text, lines, choices, writer);
+        memoNewString->SetLines(output);
+    } else {
+        // The output goes straight into the output pane's new document, which
+        // takes the old one's place only once it is whole: a failure on the
+        // way, or a cancel, leaves the pane as it was.
+        std::size_t expected_size =
+            DeclarationSizeHint(input, input_lines, DeclarationFormOf(FOptions.BuildAs, identifier),
+                                choices.prefix_offset, choices.output);
+        if (comment) {
+            expected_size += comment->text.size() + 2;
+        }
+        LongWork work(*this, *SB, FromBytes(kGeneratingWork));
+        DocumentLineSource lines(input, input_lines, work);
+        memoNewString->WriteLines(expected_size, [&](PaneLineWriter& out) {
+            WriteGenerated(comment, whole_text, lines, choices, out);
+        });
+    }
     memoNewString->FocusPane();
     if (comment && comment->as_line_comments) {
         SB->ShowMessage(FromBytes(kLineCommentsMessage));
@@ -484,14 +585,30 @@ void TMF::QuickGenerateCompletion() {
 
 void TMF::ALTextFromDeclarationExecute() {
     DeclarationShape shape;
-    std::string text;
-    try {
-        text = DeclarationText(memoNewString->JoinedText(), &shape);
-    } catch (const EDeclarationSyntax& error) {
-        CurrentDialogs().ShowInformation(error.what());
+    std::optional<std::string> refusal;
+    {
+        // Reading the declaration is half the work, putting its text into
+        // the input pane the other half.
+        LongWork work(*this, *SB, FromBytes(kReadingDeclarationWork));
+        std::string text;
+        try {
+            // Read once, where the output pane holds it.
+            const std::string_view source = memoNewString->DocumentBytes();
+            WorkStage reading(work, 0, 0.5);
+            WatchedTextSink sink(text, source, reading);
+            shape = ReadDeclaration(source, sink);
+        } catch (const EDeclarationSyntax& error) {
+            refusal = error.what();
+        }
+        if (!refusal) {
+            WorkStage putting(work, 0.5, 1);
+            memoOriginalFile->ReplaceAllAsEdit(std::move(text), putting);
+        }
+    }
+    if (refusal) {
+        CurrentDialogs().ShowInformation(*refusal);
         return;
     }
-    memoOriginalFile->ReplaceAllAsEdit(text);
     if (!shape.identifier.empty()) {
         eVariable->setText(FromBytes(shape.identifier));
     }

@@ -85,15 +85,20 @@ private:
     // The settings store, configured through its loading phase, which opens
     // or creates the settings file.
     void CreateIniMaster();
-    // Tells the user, once the window is on the screen, when the options of
-    // this run cannot reach the settings file.
+    // Notes, as the window is made, when the options of this run cannot
+    // reach the settings file; TellSettingsNotKept tells the user once the
+    // window is on the screen.
     void NoteSettingsNotKept();
+    void TellSettingsNotKept();
     // Whether the user was told so and it still holds: the end then neither
     // saves nor says it again.
     bool ToldSettingsNotKept() const;
 
     // Window events.
     void FormCreate();
+    // The start's part that waits for the main loop: the remembered file or
+    // the command line's files are loaded, then the notice is given.
+    void FinishStart();
     void FormDestroy();
     void FormCanResize(int new_width);  // the proposed client width
     void SBResize();
@@ -159,8 +164,12 @@ private:
 
     // The folder of the settings file, ending with "/".
     std::string settings_folder_;
-    // Whether NoteSettingsNotKept's message has been shown.
+    // NoteSettingsNotKept's message, until it is shown, and whether it was.
+    std::optional<std::string> settings_notice_;
     bool settings_notice_shown_ = false;
+    // Whether FinishStart has run; until then OpenFiles keeps its files here.
+    bool started_ = false;
+    std::vector<std::string> files_at_start_;
     // The root of the window's non-visual components; it owns IniMaster.
     std::unique_ptr<TComponent> components_;
     TIniMaster* IniMaster = nullptr;

@@ -215,6 +215,59 @@ int PrefixOffsetOf(std::string_view text) {
     return ParsePrefixOffset(text).value_or(0);
 }
 
+namespace {
+
+// How often the bytes that grow when quoted stand in a text.
+struct GrowingBytes {
+    std::size_t tabs = 0;
+    std::size_t quotes = 0;
+    std::size_t byte26 = 0;
+};
+
+GrowingBytes GrowingBytesIn(std::string_view text) {
+    GrowingBytes count;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const auto ones = [](__m128i chunk, char byte) {
+        return static_cast<std::size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(byte))))));
+    };
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        count.tabs += ones(chunk, '\t');
+        count.quotes += ones(chunk, kQuote);
+        count.byte26 += ones(chunk, 26);
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        count.tabs += text[at] == '\t';
+        count.quotes += text[at] == kQuote;
+        count.byte26 += text[at] == 26;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::size_t DeclarationSizeHint(std::string_view text, std::size_t line_count,
+                                const DeclarationForm& form, int prefix_offset,
+                                const OutputOptions& options) {
+    const GrowingBytes growing = GrowingBytesIn(text);
+    const std::size_t column = static_cast<std::size_t>(std::max(prefix_offset, 0)) +
+                               form.name_part.size() + form.assignment.size();
+    const LineBreakTexts breaks = LineBreakTextsOf(options.line_break);
+    // A tab as eight spaces, or as #9 between the quotes it closes and
+    // opens again; an apostrophe doubled; byte 26 as #26 between quotes.
+    const std::size_t tab_growth = options.tabs == TabStyle::Code ? 4 : kTabReplacement.size() - 1;
+    const std::size_t text_bytes =
+        text.size() + growing.tabs * tab_growth + growing.quotes + growing.byte26 * 4;
+    // Each line: its indent, its quotes, what follows its literal and its break.
+    const std::size_t per_line =
+        column + 2 * sizeof(kQuote) +
+        std::max(breaks.after_literal.size(), form.terminator.size() + kEmptyLiteral.size()) + 1;
+    return text_bytes + line_count * per_line;
+}
+
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset, const OutputOptions& options) {
     const DeclarationForm form = DeclarationFormOf(build_as_mode, identifier);

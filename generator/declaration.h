@@ -66,6 +66,14 @@ int PrefixOffsetOf(std::string_view text);
 LineList BuildDeclaration(const LineList& input, std::string_view identifier, int build_as_mode,
                           int prefix_offset, const OutputOptions& options = {});
 
+// About how many bytes the declaration of a text takes with its lines joined
+// by one byte each, for making room beforehand: no fewer with the default
+// output options, perhaps fewer with others. `text` holds the lines joined
+// by one byte each.
+std::size_t DeclarationSizeHint(std::string_view text, std::size_t line_count,
+                                const DeclarationForm& form, int prefix_offset,
+                                const OutputOptions& options = {});
+
 // How the literals are written, settled before the first line: the options,
 // and for the multi-line kind the length of its delimiter, which depends on
 // the whole text.

@@ -171,14 +171,17 @@ void ReadToEnd(int fd, const std::string& name, ByteBuffer& bytes) {
 namespace {
 
 // A regular file into a text: its size is known, so the text is sized once
-// and each byte is zero-filled once before it is read.
-std::string ReadRegularFile(int fd, const std::string& name) {
+// and each byte is zero-filled once before it is read. Each read takes at
+// most one piece of the progress.
+std::string ReadRegularFile(int fd, const std::string& name, WorkProgress& progress) {
     std::string bytes;
     struct stat info {};
+    std::size_t size = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        size = static_cast<std::size_t>(info.st_size);
         // One more byte than the size, so that the read that meets the end
         // needs no further room.
-        bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+        bytes.reserve(size + 1);
     }
     // Read until the end rather than trusting the size, so that a file that
     // grows while being read comes in whole as well.
@@ -188,7 +191,7 @@ std::string ReadRegularFile(int fd, const std::string& name) {
             bytes.reserve(bytes.capacity() + std::max(kChunk, bytes.capacity() / 2));
         }
         const std::size_t old_size = bytes.size();
-        const std::size_t room = bytes.capacity() - old_size;
+        const std::size_t room = std::min(bytes.capacity() - old_size, progress.PieceSize());
         bytes.resize(old_size + room);
         const ssize_t got = ::read(fd, bytes.data() + old_size, room);
         if (got < 0) {
@@ -203,6 +206,7 @@ std::string ReadRegularFile(int fd, const std::string& name) {
         if (got == 0) {
             break;
         }
+        progress.Reached(bytes.size(), std::max(size, bytes.size()));
     }
     return bytes;
 }
@@ -210,6 +214,10 @@ std::string ReadRegularFile(int fd, const std::string& name) {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
+    return ReadFileBytes(path, Unwatched());
+}
+
+std::string ReadFileBytes(const std::string& path, WorkProgress& progress) {
     // Not blocking on open: a pipe named like the file must not hang the
     // program; only regular files are read.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -223,7 +231,7 @@ std::string ReadFileBytes(const std::string& path) {
     if (!S_ISREG(info.st_mode)) {
         throw OpenError(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     }
-    return ReadRegularFile(file.get(), path);
+    return ReadRegularFile(file.get(), path, progress);
 }
 
 std::variant<std::string, int> FileBehindLinks(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "runtime/byte_buffer.h"
 #include "runtime/exceptions.h"
+#include "runtime/work_progress.h"
 
 namespace quotary {
 
@@ -16,6 +17,8 @@ namespace quotary {
 // "Datei %s kann nicht geöffnet werden" when it cannot be opened or read, or
 // is no regular file (a folder, a pipe, a device).
 std::string ReadFileBytes(const std::string& path);
+// The same in pieces, telling `progress` of each (in bytes).
+std::string ReadFileBytes(const std::string& path, WorkProgress& progress);
 // The error for a file that cannot be opened or read, naming it.
 EFOpenError OpenError(const std::string& path, int os_error);
 

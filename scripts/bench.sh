@@ -5,7 +5,7 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$build/bin/generator_bench"
 sh "$here/bench/cli-vs-peers.sh" "$build"
-for bench in "$build"/bin/pane_bench* "$build"/bin/generate_bench; do
+for bench in "$build"/bin/pane_bench* "$build"/bin/generate_bench "$build"/bin/window_paths_bench; do
     [ -x "$bench" ] && QT_QPA_PLATFORM=offscreen "$bench"
 done
 if [ -x "$build/bin/quotary" ] && command -v xvfb-run >/dev/null; then

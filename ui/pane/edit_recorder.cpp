@@ -102,6 +102,21 @@ void EditRecorder::ApplyStep(const EditStep& step, bool forward) {
     emit Edited();
 }
 
+void EditRecorder::RecordReplacement(std::string removed, std::string inserted,
+                                     const CaretState& before, const CaretState& after) {
+    CloseImplicitEdit();
+    history_.BeginStep(EditKind::Other, before);
+    if (!removed.empty()) {
+        history_.Record({TextChange::Kind::Delete, 0, std::move(removed)});
+    }
+    if (!inserted.empty()) {
+        history_.Record({TextChange::Kind::Insert, 0, std::move(inserted)});
+    }
+    if (history_.EndStep(after)) {
+        emit Edited();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Steps
 

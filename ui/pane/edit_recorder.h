@@ -5,6 +5,8 @@
 // The component's own undo list is off: it could neither hold the trimming of
 // trailing spaces in the step that caused it nor drop only its oldest step.
 
+#include <string>
+
 #include "ui/pane/edit_history.h"
 #include "ui/pane/pane_behaviour.h"
 #include "ui/pane/touched_lines.h"
@@ -50,6 +52,12 @@ public:
     void Seal() { history_.Seal(); }
     // Forgets every step, as clearing the pane's lines does.
     void Clear() { history_.Clear(); }
+
+    // The user's edit that put `inserted` in place of the whole document,
+    // which was `removed`, by a swap of documents the recorder did not see:
+    // one undo step of its own; Edited() follows when it changed anything.
+    void RecordReplacement(std::string removed, std::string inserted, const CaretState& before,
+                           const CaretState& after);
 
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }

@@ -3,6 +3,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "runtime/file_io.h"
@@ -18,6 +19,7 @@
 #include "ui/pane/focus_entry.h"
 #include "ui/pane/indentation.h"
 #include "ui/pane/pane_appearance.h"
+#include "ui/pane/pane_line_writer.h"
 #include "ui/pane/scroll_hint.h"
 #include "ui/pane/text_change_announcer.h"
 #include "ui/pane/trailing_space_trimmer.h"
@@ -104,23 +106,40 @@ void EditorPane::OnEdited() {
 // ---------------------------------------------------------------------------
 // Line-list operations (program changes)
 
-void EditorPane::LoadFromFile(const std::string& path) {
-    LoadFromFiles({path});
+void EditorPane::LoadFromFile(const std::string& path, WorkProgress& progress) {
+    LoadFromFiles({path}, progress);
 }
 
-void EditorPane::LoadFromFiles(const std::vector<std::string>& paths) {
+void EditorPane::LoadFromFiles(const std::vector<std::string>& paths, WorkProgress& progress) {
     // Read first: when a file cannot be opened, nothing has changed yet.
-    std::string bytes = ReadFileBytes(paths.at(0));
-    for (std::size_t i = 1; i < paths.size(); ++i) {
-        bytes += ReadFileBytes(paths[i]);
+    // Reading is the first part of the work, splitting and handing the
+    // lines to the component the rest.
+    constexpr double kReadShare = 0.3;
+    std::string bytes;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const double share = kReadShare / static_cast<double>(paths.size());
+        WorkStage reading(progress, share * static_cast<double>(i),
+                          share * static_cast<double>(i + 1));
+        if (i == 0) {
+            bytes = ReadFileBytes(paths[i], reading);
+        } else {
+            bytes += ReadFileBytes(paths[i], reading);
+        }
     }
     if (StartsWithUtf16ByteOrderMark(bytes)) {
         bytes = Utf16ToUtf8(bytes);
     }
     DropByteOrderMark(bytes);
-    const std::size_t line_count = FileBytesToDocument(bytes);
-    UpdateBracket bracket(*this);
-    ReplaceDocument(bytes, line_count);
+    WorkStage feeding(progress, kReadShare, 1);
+    const std::size_t size = bytes.size();
+    // The document is never longer than the file: line breaks only shrink.
+    ReplaceDocument(size, [&](const PieceSink& append) {
+        return FileBytesToDocument(bytes, progress.PieceSize(),
+                                   [&](std::string_view piece, std::size_t read) {
+                                       append(piece);
+                                       feeding.Reached(read, size);
+                                   });
+    });
 }
 
 std::string EditorPane::JoinedText() const {
@@ -164,8 +183,10 @@ LineList EditorPane::Lines() const {
 
 void EditorPane::SetLinesText(std::string_view text) {
     const DocumentText document = TextToDocument(text);
-    UpdateBracket bracket(*this);
-    ReplaceDocument(document.bytes, document.line_count);
+    ReplaceDocument(document.bytes.size(), [&](const PieceSink& append) {
+        append(document.bytes);
+        return document.line_count;
+    });
 }
 
 void EditorPane::SetLines(const LineList& lines) {
@@ -186,8 +207,51 @@ void EditorPane::SetLines(const LineList& lines) {
         }
         document.line_count += added;
     }
+    ReplaceDocument(document.bytes.size(), [&](const PieceSink& append) {
+        append(document.bytes);
+        return document.line_count;
+    });
+}
+
+void EditorPane::WriteLines(std::size_t expected_size,
+                            const std::function<void(PaneLineWriter&)>& write) {
+    ReplaceDocument(expected_size, [&](const PieceSink& append) {
+        PaneLineWriter writer(append);
+        write(writer);
+        writer.Flush();
+        return writer.Lines();
+    });
+}
+
+void EditorPane::ReplaceAllAsEdit(std::string text, WorkProgress& progress) {
+    TextToDocumentInPlace(text);
+    // The edit changes every line, so its lines keep no trailing spaces, as
+    // for every edit of the user's.
+    TrimTrailingSpaces(text);
+    FlushPendingAppends();
+    const CaretState before = Caret(*this);
+    std::string removed(DocumentRange(*this, 0, DocumentLength(*this)));
+    // The new text comes as a new document, which takes the old one's place
+    // once it is whole; the undo step tells what went and what came.
+    const std::size_t size = text.size();
     UpdateBracket bracket(*this);
-    ReplaceDocument(document.bytes, document.line_count);
+    SwapInDocument(size, [&](const PieceSink& append) {
+        const std::size_t piece = std::max<std::size_t>(progress.PieceSize(), 1);
+        for (std::size_t at = 0; at < size; at += piece) {
+            append(std::string_view(text).substr(at, piece));
+            progress.Reached(std::min(at + piece, size), size);
+        }
+        return std::size_t{1};
+    });
+    pending_appends_.clear();
+    pending_count_ = 0;
+    SendScintilla(SCI_GOTOPOS, 0L);
+    recorder_->RecordReplacement(std::move(removed), std::move(text), before, Caret(*this));
+}
+
+std::string_view EditorPane::DocumentBytes() const {
+    const_cast<EditorPane*>(this)->FlushPendingAppends();
+    return DocumentRange(*this, 0, DocumentLength(*this));
 }
 
 std::size_t EditorPane::Count() const {
@@ -268,37 +332,11 @@ void EditorPane::EndUpdate() {
     viewport()->update();
 }
 
-void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_count) {
-    // The new lines go into a fresh document while the old one stays as it
-    // was: should memory run out on the way, inside the component too, the
-    // pane takes the old one back, with its caret, and nothing has changed.
-    const QsciDocument previous = this->document();
-    const DocumentSettings document_settings = DocumentSettingsOf(*this);
-    const CaretState caret = Caret(*this);
-    const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    const long x_offset = SendScintilla(SCI_GETXOFFSET);
-    {
-        EditRecorder::ProgramChange change(*recorder_);
-        announcer_->AnnounceAllRemoved();
-        setDocument(QsciDocument());
-        try {
-            ApplyDocumentSettings(*this, document_settings);
-            if (line_count > 0) {
-                SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.size() + 1));
-                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(document.size()),
-                              document.data());
-            }
-        } catch (...) {
-            setDocument(previous);
-            announcer_->AnnounceAllInserted();
-            SetCaret(*this, caret);
-            SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
-            SendScintilla(SCI_SETXOFFSET, x_offset);
-            throw;
-        }
-    }
-    // What clearing the lines does, now that the new ones are in.
+void EditorPane::ReplaceDocument(std::size_t expected_size, const DocumentFill& fill) {
+    UpdateBracket bracket(*this);
     const bool held_lines = Count() > 0;
+    const std::size_t line_count = SwapInDocument(expected_size, fill);
+    // What clearing the lines does, now that the new ones are in.
     pending_appends_.clear();
     pending_count_ = 0;
     holds_no_line_ = line_count == 0;
@@ -309,6 +347,46 @@ void EditorPane::ReplaceDocument(const std::string& document, std::size_t line_c
     if (update_count_ == 0) {
         UpdateLineNumberWidth(*this);
     }
+}
+
+std::size_t EditorPane::SwapInDocument(std::size_t expected_size, const DocumentFill& fill) {
+    // The new lines go into a fresh document while the old one stays as it
+    // was: should the filling fail on the way (memory running out, inside
+    // the component too, or the work cancelled), the pane takes the old one
+    // back, with its caret, and nothing has changed.
+    std::optional<QsciDocument> previous(this->document());
+    const DocumentSettings document_settings = DocumentSettingsOf(*this);
+    const CaretState caret = Caret(*this);
+    const long first_visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long x_offset = SendScintilla(SCI_GETXOFFSET);
+    std::size_t line_count = 0;
+    {
+        EditRecorder::ProgramChange change(*recorder_);
+        announcer_->AnnounceAllRemoved();
+        setDocument(QsciDocument());
+        try {
+            ApplyDocumentSettings(*this, document_settings);
+            if (expected_size > 0) {
+                SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(expected_size + 1));
+            }
+            line_count = fill([this](std::string_view piece) {
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+            });
+        } catch (...) {
+            setDocument(*previous);
+            // Put aside, the old document was given a reference of its own,
+            // which nothing would give back once it is shown again: without
+            // this, it would outlive the pane.
+            previous.reset();
+            SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintillaPtrResult(SCI_GETDOCPOINTER));
+            announcer_->AnnounceAllInserted();
+            SetCaret(*this, caret);
+            SendScintilla(SCI_SETFIRSTVISIBLELINE, first_visible);
+            SendScintilla(SCI_SETXOFFSET, x_offset);
+            throw;
+        }
+    }
+    return line_count;
 }
 
 void EditorPane::FlushPendingAppends() {

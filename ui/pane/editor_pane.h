@@ -17,12 +17,14 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/line_list.h"
+#include "runtime/work_progress.h"
 #include "ui/pane/key_map.h"
 #include "ui/pane/pane_clipboard.h"
 #include "ui/pane/pane_settings.h"
@@ -36,6 +38,7 @@ class DragAndDrop;
 class EditRecorder;
 class FocusEntry;
 class Indentation;
+class PaneLineWriter;
 class TextChangeAnnouncer;
 class TrailingSpaceTrimmer;
 struct CommandTarget;
@@ -51,10 +54,13 @@ public:
     // "Datei %s kann nicht geöffnet werden" and changes nothing on failure.
     // A text that starts with a UTF-16 byte-order mark is turned into UTF-8
     // before it is split; one with an unpaired surrogate raises EUtf16Error.
-    void LoadFromFile(const std::string& path);
+    // The file is read and handed to the component in pieces of the
+    // progress's size, which hears of each; should it raise, the pane keeps
+    // its lines.
+    void LoadFromFile(const std::string& path, WorkProgress& progress = Unwatched());
     // The same for the files' bytes one after another, as cat joins them: a
     // byte order mark counts only at the very start.
-    void LoadFromFiles(const std::vector<std::string>& paths);
+    void LoadFromFiles(const std::vector<std::string>& paths, WorkProgress& progress = Unwatched());
     // Every line followed by CR LF; empty exactly when the pane holds no line.
     std::string JoinedText() const;
     // Its length, without building it: the character count asks for it on
@@ -65,6 +71,16 @@ public:
     // Replaces the lines by these, each added as AppendLine adds it; all or
     // nothing: should memory run out, the pane keeps its lines.
     void SetLines(const LineList& lines);
+    // Replaces the lines by those that `write` writes to the writer it is
+    // given, which go straight into a new document (pane_line_writer.h);
+    // room for `expected_size` bytes is made at once. All or nothing: should
+    // `write` raise (memory running out, the work cancelled), the pane keeps
+    // its lines.
+    void WriteLines(std::size_t expected_size, const std::function<void(PaneLineWriter&)>& write);
+    // The lines joined by LF, as the component holds them, read in place:
+    // valid until the pane changes. Count() tells an empty pane from one
+    // empty line, which both give the empty text.
+    std::string_view DocumentBytes() const;
     std::size_t Count() const;
     std::string Line(std::size_t index) const;  // out of range: empty
     void ClearLines();
@@ -79,7 +95,10 @@ public:
     void PasteClipboard();
     // Replaces all the lines by the text's lines (split as setting the text
     // splits them) as the user's edit: one undo step, changed() follows.
-    void ReplaceAllAsEdit(std::string_view text);
+    // The text goes to the component in pieces of the progress's size, which
+    // hears of each; should it raise, the pane keeps its lines and its undo
+    // lists.
+    void ReplaceAllAsEdit(std::string text, WorkProgress& progress = Unwatched());
     void FocusPane();
 
     // Enabled state of the standard copy and paste actions while focused.
@@ -139,7 +158,15 @@ protected:
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
-    void ReplaceDocument(const std::string& document, std::size_t line_count);
+    // Puts a new document in place of the current one: `fill` hands it its
+    // text in pieces through the sink it is given, and returns the number of
+    // lines; room for `expected_size` bytes is made first.
+    using PieceSink = std::function<void(std::string_view)>;
+    using DocumentFill = std::function<std::size_t(const PieceSink&)>;
+    void ReplaceDocument(std::size_t expected_size, const DocumentFill& fill);
+    // Only the swap, all or nothing, which keeps the undo lists; returns the
+    // number of lines.
+    std::size_t SwapInDocument(std::size_t expected_size, const DocumentFill& fill);
     void FlushPendingAppends();
     void ResetView();
     // After the user's edit, undo or redo changed the document.

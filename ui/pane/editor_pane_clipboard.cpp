@@ -72,18 +72,6 @@ void EditorPane::PasteClipboard() {
     SendScintilla(SCI_PASTE);
 }
 
-void EditorPane::ReplaceAllAsEdit(std::string_view text) {
-    // The new text in document form, and room for it, before anything changes.
-    const DocumentText document = TextToDocument(text);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(document.bytes.size() + 1));
-    FlushPendingAppends();
-    EditRecorder::UserEdit edit(*recorder_, EditKind::Other);
-    SendScintilla(SCI_SETTARGETRANGE, 0L, DocumentLength(*this));
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(document.bytes.size()),
-                  document.bytes.data());
-    SendScintilla(SCI_GOTOPOS, 0L);
-}
-
 bool EditorPane::CanCopy() const {
     return SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/line_list.h"
 
@@ -75,6 +78,76 @@ TEST(DocumentText, InsertedTextSplitsAtEveryBreakAndEndsAtNul) {
     EXPECT_EQ(InsertedTextToDocument("a\n\rb"), "a\n\nb");
     EXPECT_EQ(InsertedTextToDocument("ab\0cd"s), "ab");
     EXPECT_EQ(InsertedTextToDocument("\tx  "), "\tx  ");
+}
+
+// Records what a long work tells of its progress; its pieces are tiny.
+struct RecordingProgress : WorkProgress {
+    std::size_t piece = 2;
+    std::vector<std::size_t> done;
+    std::size_t PieceSize() const override { return piece; }
+    void Reached(std::size_t d, std::size_t) override { done.push_back(d); }
+};
+
+// The pieces handed out as the document is made add up to the document, and
+// tell of reading further each time, up to the end of the bytes.
+TEST(DocumentText, FileBytesInPiecesAddUpToTheDocument) {
+    for (const std::string& input : kInputs) {
+        for (const std::size_t piece : {1, 2, 5}) {
+            SCOPED_TRACE(testing::PrintToString(input) + " in pieces of " + std::to_string(piece));
+            std::string whole = input;
+            const std::size_t count = FileBytesToDocument(whole);
+            std::string bytes = input;
+            std::string pieces;
+            std::vector<std::size_t> read;
+            EXPECT_EQ(FileBytesToDocument(bytes, piece,
+                                          [&](std::string_view bytes_of_piece, std::size_t up_to) {
+                                              pieces += bytes_of_piece;
+                                              read.push_back(up_to);
+                                          }),
+                      count);
+            EXPECT_EQ(pieces, whole);
+            EXPECT_TRUE(std::is_sorted(read.begin(), read.end()));
+            if (!whole.empty()) {
+                EXPECT_EQ(read.back(), input.size());
+            }
+        }
+    }
+}
+
+TEST(DocumentText, TheLineSourceHandsOutTheDocumentsLinesAndTellsHowFarItRead) {
+    for (const std::string& input : kInputs) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        std::string document = input;
+        const std::size_t count = FileBytesToDocument(document);
+        RecordingProgress progress;
+        DocumentLineSource source(document, count, progress);
+        LineList lines;
+        for (std::string_view line; source.Next(line);) {
+            lines.Append(line);
+        }
+        EXPECT_EQ(lines, LinesOfDocument(document, count));
+        EXPECT_TRUE(std::is_sorted(progress.done.begin(), progress.done.end()));
+        for (const std::size_t done : progress.done) {
+            EXPECT_GE(done, progress.piece);
+            EXPECT_LE(done, document.size());
+        }
+    }
+}
+
+TEST(DocumentText, TrailingSpacesLeaveEveryLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"  ", ""},
+        {"a  \nb \n  \nc", "a\nb\n\nc"},
+        {"a\t \n \tb", "a\t\n \tb"},
+        {"\n\n ", "\n\n"},
+        {"a b", "a b"},
+    };
+    for (const auto& [document, trimmed] : cases) {
+        std::string bytes = document;
+        TrimTrailingSpaces(bytes);
+        EXPECT_EQ(bytes, trimmed) << testing::PrintToString(document);
+    }
 }
 
 }  // namespace
