@@ -35,8 +35,8 @@ auto InStage(std::string_view doing, Stage&& stage) {
     }
 }
 
-// A pipe, a device or several inputs are filtered as their bytes arrive, in
-// constant memory.
+// Files, pipes and devices are filtered as their bytes arrive, a block at a
+// time, in constant memory.
 int FilterStream(FilterInput& input, const CliOptions& options, const Request& request) {
     try {
         StreamLineSplitter lines = input.Lines();
@@ -59,9 +59,9 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
     return 0;
 }
 
-// A file is mapped; and a comment, which comes first but holds the whole
-// text, needs all of a stream's bytes before anything is written, as does a
-// multi-line literal, whose delimiter depends on the whole text.
+// A comment, which comes first but holds the whole text, needs all of the
+// input's bytes before anything is written, as does a multi-line literal,
+// whose delimiter depends on the whole text.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
     std::optional<InputText> text;
     try {
@@ -124,8 +124,7 @@ int RunStages(const CliOptions& options, const Request& request) {
     }
     try {
         // UTF-16 is turned into UTF-8 whole, before its lines are cut.
-        if (!input->IsRegularFile() && !request.comment &&
-            request.output.literal == LiteralStyle::Classic &&
+        if (!request.comment && request.output.literal == LiteralStyle::Classic &&
             !StartsWithUtf16ByteOrderMark(input->Lead(2))) {
             return FilterStream(*input, options, request);
         }

@@ -54,22 +54,77 @@ Lines Loaded(std::string_view bytes) {
     return Lines(list.begin(), list.end());
 }
 
+// A scanned line written out: its trimmed bytes, each marked one in brackets.
+std::string Shown(const ScannedLine& line) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.trimmed.size(); ++i) {
+        const bool marked = (line.marks[i / 16] >> (i % 16)) & 1u;
+        shown +=
+            marked ? "[" + std::string(1, line.trimmed[i]) + "]" : std::string(1, line.trimmed[i]);
+    }
+    return shown;
+}
+
+Lines SplitScanned(const std::string& bytes, std::size_t block_size) {
+    Stream stream(bytes);
+    StreamLineSplitter lines(stream.fd(), "in", block_size);
+    lines.MarkBytes("b\t");
+    Lines result;
+    for (ScannedLine line; lines.Next(line);) {
+        result.push_back(Shown(line));
+    }
+    return result;
+}
+
+// What a scan must find: the loaded lines without their trailing white
+// space, with the marked bytes in brackets.
+Lines LoadedAndMarked(std::string_view bytes) {
+    Lines lines;
+    for (const std::string& line : Loaded(bytes)) {
+        std::string shown;
+        for (const char c : TrimRight(line)) {
+            shown += c == 'b' || c == '\t' ? "[" + std::string(1, c) + "]" : std::string(1, c);
+        }
+        lines.push_back(shown);
+    }
+    return lines;
+}
+
 // Every block boundary, at every place a line break or NUL can fall, must cut
 // the lines exactly as loading the whole bytes does.
 TEST(StreamLineSplitter, AgreesWithLoadingAtEveryBlockBoundary) {
-    const char alphabet[] = {'a', 'b', '\r', '\n', '\0'};
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', '\0'};
     std::uint32_t seed = 11;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         std::string bytes;
-        for (std::size_t n = round % 17; n > 0; --n) {
+        // Lines across the sixteen bytes a scan takes at a time, too.
+        for (std::size_t n = round % 17 + (round % 5 == 0 ? 40 : 0); n > 0; --n) {
             seed = seed * 1103515245 + 12345;
-            bytes += alphabet[(seed >> 16) % sizeof(alphabet)];
+            const std::size_t pick = (seed >> 16) % 16;
+            bytes += alphabet[pick < sizeof(alphabet) ? pick : 0];
         }
-        for (std::size_t block : {1u, 2u, 3u, 5u, 64u}) {
+        for (std::size_t block : {1u, 2u, 3u, 5u, 17u, 64u}) {
             ASSERT_EQ(Split(bytes, block), Loaded(bytes))
                 << testing::PrintToString(bytes) << " in blocks of " << block;
+            ASSERT_EQ(SplitScanned(bytes, block), LoadedAndMarked(bytes))
+                << testing::PrintToString(bytes) << " scanned in blocks of " << block;
         }
     }
+}
+
+// A line too long to keep its marks for is scanned all the same.
+TEST(StreamLineSplitter, ALineTooLongForItsMarksIsTrimmedWithoutThem) {
+    const std::string line(StreamLineSplitter::kLongestMarkedLine + 1, 'b');
+    Stream stream(line + " \t\nb\t \n");
+    StreamLineSplitter lines(stream.fd(), "in", 1000);
+    lines.MarkBytes("b");
+    ScannedLine scanned;
+    ASSERT_TRUE(lines.Next(scanned));
+    EXPECT_EQ(scanned.trimmed, line);
+    EXPECT_EQ(scanned.marks, nullptr);
+    ASSERT_TRUE(lines.Next(scanned));
+    EXPECT_EQ(Shown(scanned), "[b]");
+    EXPECT_FALSE(lines.Next(scanned));
 }
 
 TEST(StreamLineSplitter, ALineLongerThanTheBlockStaysWhole) {
