@@ -77,5 +77,37 @@ TEST(CliMemory, ALongLineThroughAPipeTakesLittleMoreThanItself) {
     std::remove(path.c_str());
 }
 
+bool SystemGivesHugePages() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(setting, modes);
+    return !modes.empty() && modes.find("[never]") == std::string::npos;
+}
+
+// The way back holds the declaration whole; from a pipe it comes into memory
+// a fresh page at a time, and each small page would cost a fault.
+TEST(CliMemory, TheWayBackTakesAPipeIntoFewPages) {
+    if (!SystemGivesHugePages()) {
+        GTEST_SKIP() << "the system gives no huge pages";
+    }
+    const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";
+    std::size_t size = 0;
+    {
+        std::ofstream declaration(path, std::ios::binary);
+        const std::string line =
+            "     'select name from users where name = ''O''''Brien'''#13#10 +\n";
+        declaration << "S := ''#13#10 +\n";
+        for (; size < 32 * kMiB; size += line.size()) {
+            declaration << line;
+        }
+        declaration << "     '';\n";
+    }
+    const ProgramResult large = Cli({"--reverse"}, "", Discarding(true, path));
+    const ProgramResult small = Cli({"--reverse"}, "S := 'a';", Discarding(true));
+    EXPECT_EQ(large.exit_code, 0) << large.err;
+    EXPECT_LT(large.minor_faults - small.minor_faults, static_cast<long>(size / 4096 / 8));
+    std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace quotary
