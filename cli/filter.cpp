@@ -79,13 +79,18 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
 
     // The comment comes first in the output but may fail: build it before
     // anything is written, so a faulty template leaves standard output empty.
-    // It is built from the input's bytes directly, so that it is the one copy
-    // of the input held besides the input itself.
+    // It is made of the input's bytes where it can be, else built from them
+    // directly: the input is the one copy of its text held, or one of two.
+    std::optional<PiecedComment> pieced;
     Comment comment;
     if (request.comment) {
         try {
-            comment = InStage("building the comment", [&] {
-                return MakeComment(LoadedTextArgument(bytes), *request.comment);
+            InStage("building the comment", [&] {
+                const LoadedTextArgument argument(bytes);
+                pieced = PieceComment(argument, *request.comment);
+                if (!pieced) {
+                    comment = MakeComment(argument, *request.comment);
+                }
             });
         } catch (const EConvertError& e) {
             return Fail(e.what());
@@ -98,13 +103,16 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     try {
         InStage("writing the declaration", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-            if (request.comment) {
+            if (pieced) {
+                WriteCommentLines(*pieced, out);
+            } else if (request.comment) {
                 WriteCommentLines(comment, out);
             }
-            // Straight from the file's bytes to the output: no line list in between.
+            // Straight from the input's bytes to the output: no line list in
+            // between.
             FileLineSplitter whole_text(bytes);
             const LiteralPlan plan = PlanLiterals(request.output, whole_text);
-            FileLineSplitter lines(bytes);
+            StreamLineSplitter lines(bytes);
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
                              request.prefix, out, plan);
             out.Flush();

@@ -14,14 +14,10 @@
 
 namespace quotary {
 
-// Which bytes besides apostrophes, tabs and byte 26 a line's scan stops at.
-enum SpecialBytes : unsigned {
-    kControlBytes = 1,  // bytes below 32 and 127
-    kHighBytes = 2,     // bytes above 127
-};
-
 // The bytes among those of the line from `start` on that the writer must look
-// at, at most sixteen of them: bit i stands for the byte at start + i.
+// at, at most sixteen of them: bit i stands for the byte at start + i. They
+// are apostrophes, tabs, bytes 26 and those of the kinds `special_bytes`
+// names (ByteKinds).
 unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned special_bytes);
 // The same for no special bytes beyond apostrophes, tabs and byte 26: the
 // defaults' scan, which most lines take.
@@ -185,8 +181,20 @@ std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
     return std::max<std::size_t>(length, 1);
 }
 
-// The bytes a line's scan marks for the defaults' writer.
+// The bytes a line's scan marks for the writer: these, and those of the
+// kinds the options ask to be looked at.
 inline constexpr std::string_view kQuoteTabOr26{"'\t\x1A", 3};
+constexpr unsigned SpecialBytesOf(const OutputOptions& options) {
+    unsigned kinds = 0;
+    if (options.escape != EscapeStyle::None) {
+        kinds |= kControlBytes;
+    }
+    // Splitting counts a UTF-8 sequence as one character.
+    if (options.escape == EscapeStyle::NonAscii || options.max_literal > 0) {
+        kinds |= kHighBytes;
+    }
+    return kinds;
+}
 
 // The first `count` bits of a chunk's mask, at most sixteen.
 constexpr unsigned ChunkBits(std::size_t count) {
@@ -304,37 +312,55 @@ inline char* WriteMarkedPieces(char* at, const ScannedLine& line, TabStyle tabs)
     return at;
 }
 
+// Whether options that split and escape change nothing in a line with
+// marks: whether it holds no byte to look at but apostrophes, tabs and bytes
+// 26, which are written as without them, and is no longer than the longest
+// literal (a tab's spaces count as eight characters).
+inline bool WrittenAsWithoutSplitsAndEscapes(const ScannedLine& line,
+                                             const OutputOptions& options) {
+    const std::string_view text = line.trimmed;
+    std::size_t characters = text.size();
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
+        for (unsigned mask = line.marks[chunk / 16] & ChunkBits(text.size() - chunk); mask != 0;
+             mask &= mask - 1) {
+            const char c = text[chunk + static_cast<std::size_t>(__builtin_ctz(mask))];
+            if (c == '\t') {
+                characters += options.tabs == TabStyle::Spaces ? kTabReplacement.size() - 1 : 0;
+            } else if (c != kQuote && c != 26) {
+                return false;
+            }
+        }
+    }
+    return options.max_literal <= 0 || characters <= static_cast<std::size_t>(options.max_literal);
+}
+
 // Writes the pieces of a line that is not empty once trimmed.
 template <LineWriter Writer>
 void WriteLinePieces(Writer& out, const ScannedLine& line, const OutputOptions& options,
                      std::size_t column) {
     const std::string_view text = line.trimmed;
-    if (options.max_literal <= 0 && options.escape == EscapeStyle::None) {
-        if constexpr (RoomyLineWriter<Writer>) {
-            char* const room =
-                line.marks != nullptr ? out.Room(MaxQuotedSize(text.size()) + 16) : nullptr;
-            if (room != nullptr) {
+    const bool unsplit = options.max_literal <= 0 && options.escape == EscapeStyle::None;
+    if constexpr (RoomyLineWriter<Writer>) {
+        if (line.marks != nullptr && (unsplit || WrittenAsWithoutSplitsAndEscapes(line, options))) {
+            if (char* const room = out.Room(MaxQuotedSize(text.size()) + 16)) {
                 out.Commit(WriteMarkedPieces(room, line, options.tabs));
                 return;
             }
         }
+    }
+    if (unsplit) {
         WriteUnsplitPieces(out, text, options.tabs, line.marks);
         return;
     }
     LiteralPieces<Writer> pieces(out, options.max_literal, column);
-    unsigned special_bytes = 0;
-    if (options.escape != EscapeStyle::None) {
-        special_bytes |= kControlBytes;
-    }
-    // Splitting counts a UTF-8 sequence as one character.
-    if (options.escape == EscapeStyle::NonAscii || options.max_literal > 0) {
-        special_bytes |= kHighBytes;
-    }
+    const unsigned special_bytes = SpecialBytesOf(options);
     // Sixteen bytes at a time; within them, one step per byte to look at.
     std::size_t pos = 0;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
-        for (unsigned mask = SpecialByteMask(text, chunk, special_bytes); mask != 0;
-             mask &= mask - 1) {
+        unsigned mask = line.marks != nullptr
+                            ? line.marks[chunk / 16] & ChunkBits(text.size() - chunk)
+                            : SpecialByteMask(text, chunk, special_bytes);
+        for (; mask != 0; mask &= mask - 1) {
             const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
             if (special < pos) {
                 continue;  // within a UTF-8 sequence already written
@@ -372,7 +398,7 @@ void WriteLineAsItIs(Writer& out, std::string_view text, TabStyle tabs) {
 }
 
 // The next line, trimmed: as its source scanned it, or trimmed here. The
-// marks are those of kQuoteTabOr26 (see MarkLines).
+// marks are those MarkLines asked for.
 template <LineSource Source>
 bool NextTrimmed(Source& lines, ScannedLine& line) {
     if constexpr (ScanningLineSource<Source>) {
@@ -387,12 +413,12 @@ bool NextTrimmed(Source& lines, ScannedLine& line) {
     }
 }
 
-// Asks a source that scans its lines to mark the bytes the defaults' writer
-// looks at; call before the first line.
+// Asks a source that scans its lines to mark the bytes the writer looks at
+// with these options; call before the first line.
 template <LineSource Source>
-void MarkLines(Source& lines) {
+void MarkLines(Source& lines, const OutputOptions& options) {
     if constexpr (ScanningLineSource<Source>) {
-        lines.MarkBytes(kQuoteTabOr26);
+        lines.MarkBytes(kQuoteTabOr26, SpecialBytesOf(options));
     }
 }
 
@@ -446,7 +472,7 @@ LiteralPlan PlanLiterals(const OutputOptions& options, Source& text) {
 template <LineSource Source, LineWriter Writer>
 void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out,
                       const LiteralPlan& plan) {
-    MarkLines(lines);
+    MarkLines(lines, plan.options);
     ScannedLine line;
     if (!NextTrimmed(lines, line)) {
         return;

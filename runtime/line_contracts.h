@@ -29,12 +29,19 @@ struct ScannedLine {
     const std::uint16_t* marks = nullptr;
 };
 
+// Kinds of bytes a line's scan may mark besides single bytes.
+enum ByteKinds : unsigned {
+    kControlBytes = 1,  // bytes below 32 and 127
+    kHighBytes = 2,     // bytes above 127
+};
+
 // A line source that also hands out its lines scanned, with the bytes that
-// MarkBytes named before the first line (at most three) marked.
+// MarkBytes named before the first line marked: up to three single bytes,
+// and bytes of the kinds given.
 template <class T>
 concept ScanningLineSource = LineSource<T> &&
-    requires(T& source, ScannedLine& line, std::string_view bytes) {
-    source.MarkBytes(bytes);
+    requires(T& source, ScannedLine& line, std::string_view bytes, unsigned kinds) {
+    source.MarkBytes(bytes, kinds);
     { source.Next(line) } -> std::convertible_to<bool>;
 };
 

@@ -43,17 +43,21 @@ struct ChunkMasks {
     unsigned marked;
 };
 
-// The marked bytes, each in every lane.
+// The marked bytes, each in every lane, and the kinds of bytes marked.
 struct MarkedBytes {
 #if defined(__SSE2__)
-    explicit MarkedBytes(const std::array<char, 3>& bytes)
+    MarkedBytes(const std::array<char, 3>& bytes, unsigned kinds)
         : first(_mm_set1_epi8(bytes[0])),
           second(_mm_set1_epi8(bytes[1])),
-          third(_mm_set1_epi8(bytes[2])) {}
+          third(_mm_set1_epi8(bytes[2])),
+          controls(_mm_set1_epi8((kinds & kControlBytes) != 0 ? -1 : 0)),
+          high(_mm_set1_epi8((kinds & kHighBytes) != 0 ? -1 : 0)) {}
     __m128i first, second, third;
+    __m128i controls, high;  // all ones when marked
 #else
-    explicit MarkedBytes(const std::array<char, 3>& bytes) : bytes(bytes) {}
+    MarkedBytes(const std::array<char, 3>& bytes, unsigned kinds) : bytes(bytes), kinds(kinds) {}
     std::array<char, 3> bytes;
+    unsigned kinds;
 #endif
 };
 
@@ -65,9 +69,15 @@ ChunkMasks MasksAt(const char* at, const MarkedBytes& marked) {
                                         _mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
     // Unsigned: a byte is 32 or less when the smaller of it and 32 is itself.
     const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(' ')), chunk);
+    const __m128i controls =
+        _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), blanks),
+                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(127)));
     const __m128i marks = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, marked.first), _mm_cmpeq_epi8(chunk, marked.second)),
-        _mm_cmpeq_epi8(chunk, marked.third));
+        _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, marked.first), _mm_cmpeq_epi8(chunk, marked.second)),
+            _mm_cmpeq_epi8(chunk, marked.third)),
+        _mm_or_si128(_mm_and_si128(controls, marked.controls),
+                     _mm_and_si128(_mm_cmplt_epi8(chunk, _mm_setzero_si128()), marked.high)));
     return {static_cast<unsigned>(_mm_movemask_epi8(breaks)),
             static_cast<unsigned>(_mm_movemask_epi8(blanks)),
             static_cast<unsigned>(_mm_movemask_epi8(marks))};
@@ -75,19 +85,30 @@ ChunkMasks MasksAt(const char* at, const MarkedBytes& marked) {
     ChunkMasks masks{0, 0, 0};
     for (unsigned i = 0; i < 16; ++i) {
         const char c = at[i];
+        const auto byte = static_cast<unsigned char>(c);
         const unsigned bit = 1u << i;
         if (c == '\r' || c == '\n' || c == '\0') {
             masks.breaks |= bit;
         }
-        if (static_cast<unsigned char>(c) <= ' ') {
+        if (byte <= ' ') {
             masks.blanks |= bit;
         }
-        if (c == marked.bytes[0] || c == marked.bytes[1] || c == marked.bytes[2]) {
+        if (c == marked.bytes[0] || c == marked.bytes[1] || c == marked.bytes[2] ||
+            ((marked.kinds & kControlBytes) && (byte < ' ' || byte == 127)) ||
+            ((marked.kinds & kHighBytes) && byte >= 0x80)) {
             masks.marked |= bit;
         }
     }
     return masks;
 #endif
+}
+
+// The same for the last `count` bytes of what is in, fewer than sixteen:
+// bytes held in memory have nothing readable after them.
+ChunkMasks MasksOfTail(const char* at, std::size_t count, const MarkedBytes& marked) {
+    std::array<char, 16> tail{};
+    std::memcpy(tail.data(), at, count);
+    return MasksAt(tail.data(), marked);
 }
 
 }  // namespace
@@ -102,7 +123,15 @@ StreamLineSplitter::StreamLineSplitter(ReadSome read, std::size_t block_size)
     block_.Reserve(block_size_ + kSlack);
 }
 
-void StreamLineSplitter::MarkBytes(std::string_view bytes) {
+StreamLineSplitter::StreamLineSplitter(std::string_view held)
+    : block_size_(0),
+      holding_(true),
+      held_(held),
+      at_eof_(true),
+      marks_(new std::uint16_t[kLongestMarkedLine / 16 + 1]()) {}
+
+void StreamLineSplitter::MarkBytes(std::string_view bytes, unsigned kinds) {
+    marked_kinds_ = kinds;
     // The first byte stands in for those not given; with none, NUL, which
     // never lies within a line, marks nothing.
     marked_.fill(bytes.empty() ? '\0' : bytes[0]);
@@ -144,7 +173,7 @@ bool StreamLineSplitter::Next(ScannedLine& line) {
 // chunk that holds the first line break ends the line; the last byte that is
 // no white space before it ends the trimmed line.
 StreamLineSplitter::Scan StreamLineSplitter::ScanLine() {
-    const MarkedBytes marked(marked_);
+    const MarkedBytes marked(marked_, marked_kinds_);
     std::size_t chunk = 0;
     std::size_t trimmed = 0;
     for (;;) {
@@ -152,8 +181,9 @@ StreamLineSplitter::Scan StreamLineSplitter::ScanLine() {
         const char* const start = LineStart();
         bool break_pending = false;
         while (chunk < buffered) {
-            const ChunkMasks masks = MasksAt(start + chunk, marked);
             const std::size_t count = std::min<std::size_t>(16, buffered - chunk);
+            const ChunkMasks masks = count == 16 ? MasksAt(start + chunk, marked)
+                                                 : MasksOfTail(start + chunk, count, marked);
             const unsigned valid = count == 16 ? 0xFFFFu : (1u << count) - 1;
             const unsigned breaks = masks.breaks & valid;
             const unsigned before_break = breaks != 0 ? (breaks & (0u - breaks)) - 1 : valid;

@@ -28,10 +28,13 @@ public:
     using ReadSome = std::function<std::size_t(char* into, std::size_t room)>;
     // The lines of whatever `read` delivers, such as several inputs in turn.
     explicit StreamLineSplitter(ReadSome read, std::size_t block_size = kBlockSize);
+    // The lines of bytes already in memory, scanned where they lie: no block,
+    // no copy, however long a line. The bytes must outlive the splitter.
+    explicit StreamLineSplitter(std::string_view held);
 
-    // The bytes, at most three, whose places a scanned line marks; call
-    // before the first line.
-    void MarkBytes(std::string_view bytes);
+    // The bytes, at most three, and the kinds of bytes (ByteKinds) whose
+    // places a scanned line marks; call before the first line.
+    void MarkBytes(std::string_view bytes, unsigned kinds = 0);
     // Drops `prefix` when the input starts with it; call before the first line.
     void DropLeading(std::string_view prefix);
     // True when no byte is left.
@@ -54,8 +57,9 @@ private:
         std::size_t trimmed;
     };
     Scan ScanLine();
-    std::size_t Buffered() const { return block_.Size() - begin_; }
-    const char* LineStart() const { return block_.View().data() + begin_; }
+    std::string_view Bytes() const { return holding_ ? held_ : block_.View(); }
+    std::size_t Buffered() const { return Bytes().size() - begin_; }
+    const char* LineStart() const { return Bytes().data() + begin_; }
     // Moves past the line break at `at`, counted from the line's start.
     void SkipBreak(std::size_t at);
     // Reads more after what is buffered, moving it to the front or growing the
@@ -68,9 +72,12 @@ private:
     ReadSome read_;
     std::size_t block_size_;
     ByteBuffer block_;
+    bool holding_ = false;  // scanning held_ in place, not reading into block_
+    std::string_view held_;
     std::size_t begin_ = 0;  // the next line starts here
     bool at_eof_ = false;
     std::array<char, 3> marked_{};
+    unsigned marked_kinds_ = 0;
     std::unique_ptr<std::uint16_t[]> marks_;
 };
 

@@ -36,17 +36,33 @@ private:
     int fd_ = -1;
 };
 
-Lines Split(const std::string& bytes, std::size_t block_size, bool drop_mark = false) {
+// Block size 0: the bytes held in memory, in an allocation of their exact
+// size, so that a sanitizer sees any read past them.
+constexpr std::size_t kHeld = 0;
+
+template <class Use>
+auto WithSplitter(const std::string& bytes, std::size_t block_size, Use&& use) {
+    if (block_size == kHeld) {
+        const std::vector<char> held(bytes.begin(), bytes.end());
+        StreamLineSplitter lines(std::string_view(held.data(), held.size()));
+        return use(lines);
+    }
     Stream stream(bytes);
     StreamLineSplitter lines(stream.fd(), "in", block_size);
-    if (drop_mark) {
-        lines.DropLeading(kByteOrderMark);
-    }
-    Lines result;
-    for (std::string_view line; lines.Next(line);) {
-        result.emplace_back(line);
-    }
-    return result;
+    return use(lines);
+}
+
+Lines Split(const std::string& bytes, std::size_t block_size, bool drop_mark = false) {
+    return WithSplitter(bytes, block_size, [&](StreamLineSplitter& lines) {
+        if (drop_mark) {
+            lines.DropLeading(kByteOrderMark);
+        }
+        Lines result;
+        for (std::string_view line; lines.Next(line);) {
+            result.emplace_back(line);
+        }
+        return result;
+    });
 }
 
 Lines Loaded(std::string_view bytes) {
@@ -66,14 +82,14 @@ std::string Shown(const ScannedLine& line) {
 }
 
 Lines SplitScanned(const std::string& bytes, std::size_t block_size) {
-    Stream stream(bytes);
-    StreamLineSplitter lines(stream.fd(), "in", block_size);
-    lines.MarkBytes("b\t");
-    Lines result;
-    for (ScannedLine line; lines.Next(line);) {
-        result.push_back(Shown(line));
-    }
-    return result;
+    return WithSplitter(bytes, block_size, [](StreamLineSplitter& lines) {
+        lines.MarkBytes("b\t");
+        Lines result;
+        for (ScannedLine line; lines.Next(line);) {
+            result.push_back(Shown(line));
+        }
+        return result;
+    });
 }
 
 // What a scan must find: the loaded lines without their trailing white
@@ -103,7 +119,7 @@ TEST(StreamLineSplitter, AgreesWithLoadingAtEveryBlockBoundary) {
             const std::size_t pick = (seed >> 16) % 16;
             bytes += alphabet[pick < sizeof(alphabet) ? pick : 0];
         }
-        for (std::size_t block : {1u, 2u, 3u, 5u, 17u, 64u}) {
+        for (std::size_t block : {kHeld, 1ul, 2ul, 3ul, 5ul, 17ul, 64ul}) {
             ASSERT_EQ(Split(bytes, block), Loaded(bytes))
                 << testing::PrintToString(bytes) << " in blocks of " << block;
             ASSERT_EQ(SplitScanned(bytes, block), LoadedAndMarked(bytes))
@@ -130,6 +146,21 @@ TEST(StreamLineSplitter, ALineTooLongForItsMarksIsTrimmedWithoutThem) {
 TEST(StreamLineSplitter, ALineLongerThanTheBlockStaysWhole) {
     const std::string line(1000, 'x');
     EXPECT_EQ(Split(line + "\r\n" + line, 7), (Lines{line, line}));
+}
+
+// Bytes in memory are never copied, however long a line: each line lies
+// where it lay.
+TEST(StreamLineSplitter, HeldBytesAreScannedWhereTheyLie) {
+    const std::string bytes = std::string(100000, 'x') + " \nab";
+    StreamLineSplitter lines{std::string_view(bytes)};
+    ScannedLine line;
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line.trimmed.data(), bytes.data());
+    EXPECT_EQ(line.trimmed.size(), 100000u);
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line.trimmed.data(), bytes.data() + 100002);
+    EXPECT_EQ(line.trimmed, "ab");
+    EXPECT_FALSE(lines.Next(line));
 }
 
 TEST(StreamLineSplitter, DropsAByteOrderMarkAtTheStartOnly) {
