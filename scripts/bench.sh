@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs every benchmark against a build folder (default: build).
+# Runs every benchmark against a build folder (default: build), then prints
+# the table of ratios to the floors (bench/ratio-table.py).
 set -eu
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,3 +9,4 @@ sh "$here/bench/cli-vs-peers.sh" "$build"
 for bench in "$build"/bin/pane_bench* "$build"/bin/generate_bench; do
     [ -x "$bench" ] && QT_QPA_PLATFORM=offscreen "$bench"
 done
+python3 "$here/bench/ratio-table.py" "$build"
