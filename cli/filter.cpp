@@ -35,8 +35,8 @@ auto InStage(std::string_view doing, Stage&& stage) {
     }
 }
 
-// A pipe, a device or several inputs are filtered as their bytes arrive, in
-// constant memory.
+// Files, pipes and devices are filtered as their bytes arrive, a block at a
+// time, in constant memory.
 int FilterStream(FilterInput& input, const CliOptions& options, const Request& request) {
     try {
         StreamLineSplitter lines = input.Lines();
@@ -59,9 +59,9 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
     return 0;
 }
 
-// A file is mapped; and a comment, which comes first but holds the whole
-// text, needs all of a stream's bytes before anything is written, as does a
-// multi-line literal, whose delimiter depends on the whole text.
+// A comment, which comes first but holds the whole text, needs all of the
+// input's bytes before anything is written, as does a multi-line literal,
+// whose delimiter depends on the whole text.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
     std::optional<InputText> text;
     try {
@@ -79,13 +79,18 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
 
     // The comment comes first in the output but may fail: build it before
     // anything is written, so a faulty template leaves standard output empty.
-    // It is built from the input's bytes directly, so that it is the one copy
-    // of the input held besides the input itself.
+    // It is made of the input's bytes where it can be, else built from them
+    // directly: the input is the one copy of its text held, or one of two.
+    std::optional<PiecedComment> pieced;
     Comment comment;
     if (request.comment) {
         try {
-            comment = InStage("building the comment", [&] {
-                return MakeComment(LoadedTextArgument(bytes), *request.comment);
+            InStage("building the comment", [&] {
+                const LoadedTextArgument argument(bytes);
+                pieced = PieceComment(argument, *request.comment);
+                if (!pieced) {
+                    comment = MakeComment(argument, *request.comment);
+                }
             });
         } catch (const EConvertError& e) {
             return Fail(e.what());
@@ -98,13 +103,16 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     try {
         InStage("writing the declaration", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-            if (request.comment) {
+            if (pieced) {
+                WriteCommentLines(*pieced, out);
+            } else if (request.comment) {
                 WriteCommentLines(comment, out);
             }
-            // Straight from the file's bytes to the output: no line list in between.
+            // Straight from the input's bytes to the output: no line list in
+            // between.
             FileLineSplitter whole_text(bytes);
             const LiteralPlan plan = PlanLiterals(request.output, whole_text);
-            FileLineSplitter lines(bytes);
+            StreamLineSplitter lines(bytes);
             WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
                              request.prefix, out, plan);
             out.Flush();
@@ -124,8 +132,7 @@ int RunStages(const CliOptions& options, const Request& request) {
     }
     try {
         // UTF-16 is turned into UTF-8 whole, before its lines are cut.
-        if (!input->IsRegularFile() && !request.comment &&
-            request.output.literal == LiteralStyle::Classic &&
+        if (!request.comment && request.output.literal == LiteralStyle::Classic &&
             !StartsWithUtf16ByteOrderMark(input->Lead(2))) {
             return FilterStream(*input, options, request);
         }

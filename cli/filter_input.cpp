@@ -39,6 +39,14 @@ void EndQuietlyWhenShortened(const std::string& name) {
     ::sigaction(SIGBUS, &action, nullptr);
 }
 
+// A pipe holds 64 KiB unless asked for more: each read would take no more,
+// and the program writing into it would wait for each. Where the system
+// refuses, the pipe only stays as it is.
+void ReadInLargeBlocks(int pipe) {
+    constexpr int kPipeSize = 1 << 20;
+    ::fcntl(pipe, F_SETPIPE_SZ, kPipeSize);
+}
+
 }  // namespace
 
 FilterInput::FilterInput(const std::vector<std::string>& files) {
@@ -65,6 +73,9 @@ void FilterInput::OpenAll(const std::vector<std::string>& files) {
         if (::fstat(source.fd, &info) == 0 && S_ISDIR(info.st_mode)) {
             throw InputFailure{source.name, EISDIR};
         }
+        if (S_ISFIFO(info.st_mode)) {
+            ReadInLargeBlocks(source.fd);
+        }
     }
 }
 
@@ -82,11 +93,6 @@ void FilterInput::CloseAll() {
             ::close(source.fd);
         }
     }
-}
-
-bool FilterInput::IsRegularFile() const {
-    struct stat info {};
-    return sources_.size() == 1 && ::fstat(sources_[0].fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileContent FilterInput::ReadWhole() const {

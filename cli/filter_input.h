@@ -32,9 +32,6 @@ public:
 
     // How messages name an input.
     static std::string NameOf(const std::string& file);
-    // One regular file, which can be mapped; else streams (pipes, terminals,
-    // devices) or several files, which are read as they come.
-    bool IsRegularFile() const;
     // All of the input: one file mapped, anything else read to its end.
     // Raises InputFailure when it cannot be read, std::bad_alloc when it does
     // not fit. A mapped input that another program shortens while it is read

@@ -9,7 +9,7 @@
 namespace quotary::cli {
 
 StreamLineWriter::StreamLineWriter(int fd, std::string_view line_end)
-    : fd_(fd), line_end_(line_end), block_(new char[kBlockSize]) {}
+    : fd_(fd), line_end_(line_end), block_(new char[kBlockSize + kShortFill]) {}
 
 void StreamLineWriter::AppendInPieces(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -23,7 +23,7 @@ void StreamLineWriter::AppendInPieces(std::string_view bytes) {
     }
 }
 
-void StreamLineWriter::Fill(std::size_t count, char c) {
+void StreamLineWriter::FillInPieces(std::size_t count, char c) {
     while (count > 0) {
         if (size_ == kBlockSize) {
             Flush();

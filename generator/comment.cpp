@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "generator/comment_check.h"
 #include "runtime/exceptions.h"
 #include "runtime/format.h"
@@ -18,6 +22,63 @@ std::string_view CommentInputText(const LineList& input) {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
+constexpr char kByte26 = '\x1A';
+
+// What a file's bytes hold that the lines loaded from them do not hold as
+// they are: line breaks that are no CR LF, NULs, and bytes 26, which a
+// comment shows otherwise.
+struct LineBreakCount {
+    std::size_t lone = 0;  // lone CRs and lone LFs
+    bool nul_or_26 = false;
+};
+
+LineBreakCount CountLineBreaks(std::string_view bytes) {
+    LineBreakCount count;
+    std::size_t crs = 0, lfs = 0, pairs = 0;
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each lane counting its own up to 255 steps;
+    // a pair is a CR whose next byte is an LF.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i nul_or_26 = zero;
+    const auto sum = [&zero](__m128i lanes) {
+        const __m128i halves = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    };
+    while (pos + 17 <= bytes.size()) {
+        __m128i cr_lanes = zero, lf_lanes = zero, pair_lanes = zero;
+        for (int step = 0; step < 255 && pos + 17 <= bytes.size(); ++step, pos += 16) {
+            const char* const at = bytes.data() + pos;
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+            const __m128i is_cr = _mm_cmpeq_epi8(chunk, cr);
+            // A match is -1 in its lane: subtracting it counts it.
+            cr_lanes = _mm_sub_epi8(cr_lanes, is_cr);
+            lf_lanes = _mm_sub_epi8(lf_lanes, _mm_cmpeq_epi8(chunk, lf));
+            pair_lanes = _mm_sub_epi8(pair_lanes, _mm_and_si128(is_cr, _mm_cmpeq_epi8(next, lf)));
+            nul_or_26 = _mm_or_si128(nul_or_26,
+                                     _mm_or_si128(_mm_cmpeq_epi8(chunk, zero),
+                                                  _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kByte26))));
+        }
+        crs += sum(cr_lanes);
+        lfs += sum(lf_lanes);
+        pairs += sum(pair_lanes);
+    }
+    count.nul_or_26 = _mm_movemask_epi8(nul_or_26) != 0;
+#endif
+    for (; pos < bytes.size(); ++pos) {
+        const char c = bytes[pos];
+        crs += c == '\r';
+        lfs += c == '\n';
+        pairs += c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n';
+        count.nul_or_26 = count.nul_or_26 || c == '\0' || c == kByte26;
+    }
+    count.lone = crs + lfs - 2 * pairs;
+    return count;
+}
 
 }  // namespace
 
@@ -31,6 +92,13 @@ LoadedTextArgument::LoadedTextArgument(std::string_view file_bytes) {
     }
     bytes_ = file_bytes.substr(static_cast<std::size_t>(first - file_bytes.begin()),
                                static_cast<std::size_t>(last.base() - first));
+    const LineBreakCount breaks = CountLineBreaks(bytes_);
+    as_in_file_ = !breaks.nul_or_26;
+    if (as_in_file_) {
+        // Each lone CR or LF becomes a CR LF.
+        size_ = bytes_.size() + breaks.lone;
+        return;
+    }
     FileLineSplitter lines(bytes_);
     std::size_t count = 0;
     for (std::string_view line; lines.Next(line); ++count) {
@@ -80,7 +148,6 @@ constexpr std::string_view kPlainText = "Text";
 // and openers, and a line break.
 constexpr std::string_view kBreakingText = "$ } *) { (*\r\nText";
 
-constexpr char kByte26 = '\x1A';
 constexpr std::string_view kByte26Shown = "^Z";
 
 // Byte 26 ends the compiler's reading wherever it stands, a comment included;
@@ -160,6 +227,59 @@ Comment MakeComment(const FormatArgument& input_text, const TCommentStyle& style
 
 Comment MakeComment(const LineList& input, const TCommentStyle& style) {
     return MakeComment(StringArgument(CommentInputText(input)), style);
+}
+
+std::optional<PiecedComment> PieceComment(const LoadedTextArgument& text,
+                                          const TCommentStyle& style) {
+    if (!text.AsInFile()) {
+        return std::nullopt;
+    }
+    const std::string_view bytes = text.FileBytes();
+    PiecedComment comment;
+    // The style's own texts, shown as the comment shows them; a NUL in them
+    // would end the comment's text.
+    const auto add_own = [&comment](std::string_view own) {
+        if (own.find('\0') != std::string_view::npos) {
+            return false;
+        }
+        comment.Add(Shown(std::string(own)));
+        return true;
+    };
+    if (style.SingleLine) {
+        for (const FormatPiece& piece : FormatPieces(style.CommentString, text.Size())) {
+            if (!piece.insertion) {
+                if (!add_own(piece.literal)) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            if (piece.take != text.Size()) {
+                return std::nullopt;  // a part of the text only
+            }
+            if (!piece.left_align) {
+                comment.Add(std::string(piece.padding, ' '));
+            }
+            comment.Add(bytes);
+            if (piece.left_align) {
+                comment.Add(std::string(piece.padding, ' '));
+            }
+        }
+    } else {
+        if (!add_own(style.FirstLine)) {
+            return std::nullopt;
+        }
+        comment.Add(kLineBreak);
+        comment.Add(bytes);
+        comment.Add(kLineBreak);
+        if (!add_own(style.LastLine)) {
+            return std::nullopt;
+        }
+    }
+    // The file's line breaks stand for CR LF here: no check tells them apart.
+    if (CommentFault(comment.Pieces())) {
+        return std::nullopt;
+    }
+    return comment;
 }
 
 StyleVerdict VerdictOf(const TCommentStyle& style) {

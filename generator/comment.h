@@ -3,9 +3,12 @@
 // declaration, shaped by a comment style.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/comment_style.h"
 #include "runtime/format.h"
@@ -26,10 +29,17 @@ public:
     explicit LoadedTextArgument(std::string_view file_bytes);
     std::size_t Size() const override { return size_; }
     void AppendPrefix(std::string& out, std::size_t count) const override;
+    // The file's bytes from the first to the last that is no white space.
+    std::string_view FileBytes() const { return bytes_; }
+    // Whether those bytes are the text but for its line breaks, which are the
+    // file's own: whether they hold no NUL, which ends a line, and no byte 26,
+    // which a comment shows otherwise.
+    bool AsInFile() const { return as_in_file_; }
 
 private:
     std::string_view bytes_;  // from the first to the last byte that is no white space
     std::size_t size_ = 0;
+    bool as_in_file_ = true;
 };
 
 // The comment text of a style: the template applied to the input text, or the
@@ -72,6 +82,36 @@ struct StyleVerdict {
 };
 StyleVerdict VerdictOf(const TCommentStyle& style);
 
+// A comment that its style holds, as the pieces its text is made of, so that
+// a loaded text it holds is not copied: the style's own texts, blanks, and the
+// loaded text's bytes as they lie in the file.
+class PiecedComment {
+public:
+    std::span<const std::string_view> Pieces() const { return pieces_; }
+
+private:
+    friend std::optional<PiecedComment> PieceComment(const LoadedTextArgument&,
+                                                     const TCommentStyle&);
+    void Add(std::string_view piece) {
+        if (!piece.empty()) {
+            pieces_.push_back(piece);
+        }
+    }
+    void Add(std::string owned) { Add(std::string_view(owned_.emplace_back(std::move(owned)))); }
+
+    std::deque<std::string> owned_;  // stays where it is as it grows
+    std::vector<std::string_view> pieces_;
+};
+
+// The comment MakeComment makes for a loaded text, as pieces, when it can be
+// made so: when the text's line breaks are the only bytes it would write
+// otherwise (it holds no NUL and no byte 26), when the template inserts
+// the whole text wherever it inserts it, and when the style holds the text.
+// Nothing otherwise; MakeComment makes it then. Raises EConvertError for a
+// faulty template.
+std::optional<PiecedComment> PieceComment(const LoadedTextArgument& text,
+                                          const TCommentStyle& style);
+
 // The lines a comment occupies: the comment followed by a line break, split
 // like a pane's text, so an empty comment still takes one empty line; as
 // "//" lines, each line of the text behind "// " ("//" alone for an empty one).
@@ -111,6 +151,38 @@ void WriteCommentLines(const Comment& comment, Writer& out) {
         out.BeginLine(0);
         out.EndLine();
     }
+}
+
+// Writes the lines of a comment made of pieces, as WriteCommentLines writes
+// those of the comment it stands for: every line break of the text (CR LF,
+// a lone CR or a lone LF, within a piece or across two) ends a line, and the
+// text's end ends one more.
+template <LineWriter Writer>
+void WriteCommentLines(const PiecedComment& comment, Writer& out) {
+    out.BeginLine(0);
+    bool after_cr = false;
+    for (const std::string_view piece : comment.Pieces()) {
+        std::size_t pos = after_cr && piece.starts_with('\n') ? 1 : 0;
+        after_cr = false;
+        while (pos < piece.size()) {
+            const std::size_t end = FindLineBreak(piece, pos);
+            out.Append(piece.substr(pos, end - pos));
+            if (end == piece.size()) {
+                break;
+            }
+            out.EndLine();
+            out.BeginLine(0);
+            pos = end + 1;
+            if (piece[end] == '\r') {
+                if (pos == piece.size()) {
+                    after_cr = true;
+                } else if (piece[pos] == '\n') {
+                    ++pos;
+                }
+            }
+        }
+    }
+    out.EndLine();
 }
 
 // The declaration with the comment of style `index` above it; index 0, the

@@ -6,6 +6,7 @@
 // "(* *)", since the declaration may go into code of either kind.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace quotary {
 // Why the text would not stay a comment, as a message for the user; nothing
 // when it would.
 std::optional<std::string> CommentFault(std::string_view comment);
+// The same for the text that the pieces make one after another.
+std::optional<std::string> CommentFault(std::span<const std::string_view> pieces);
 
 // What opens a comment and what closes it; a line comment's line break
 // closes it, so its closer is empty.

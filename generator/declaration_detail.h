@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -12,14 +14,10 @@
 
 namespace quotary {
 
-// Which bytes besides apostrophes, tabs and byte 26 a line's scan stops at.
-enum SpecialBytes : unsigned {
-    kControlBytes = 1,  // bytes below 32 and 127
-    kHighBytes = 2,     // bytes above 127
-};
-
 // The bytes among those of the line from `start` on that the writer must look
-// at, at most sixteen of them: bit i stands for the byte at start + i.
+// at, at most sixteen of them: bit i stands for the byte at start + i. They
+// are apostrophes, tabs, bytes 26 and those of the kinds `special_bytes`
+// names (ByteKinds).
 unsigned SpecialByteMask(std::string_view line, std::size_t start, unsigned special_bytes);
 // The same for no special bytes beyond apostrophes, tabs and byte 26: the
 // defaults' scan, which most lines take.
@@ -183,10 +181,33 @@ std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
     return std::max<std::size_t>(length, 1);
 }
 
+// The bytes a line's scan marks for the writer: these, and those of the
+// kinds the options ask to be looked at.
+inline constexpr std::string_view kQuoteTabOr26{"'\t\x1A", 3};
+constexpr unsigned SpecialBytesOf(const OutputOptions& options) {
+    unsigned kinds = 0;
+    if (options.escape != EscapeStyle::None) {
+        kinds |= kControlBytes;
+    }
+    // Splitting counts a UTF-8 sequence as one character.
+    if (options.escape == EscapeStyle::NonAscii || options.max_literal > 0) {
+        kinds |= kHighBytes;
+    }
+    return kinds;
+}
+
+// The first `count` bits of a chunk's mask, at most sixteen.
+constexpr unsigned ChunkBits(std::size_t count) {
+    return count >= 16 ? 0xFFFFu : (1u << count) - 1;
+}
+
 // The pieces of a line when nothing is split and only byte 26 and perhaps
-// tabs are codes: one quoted run between codes, as fast as the scan.
+// tabs are codes: one quoted run between codes, as fast as the scan. `marks`,
+// when given, are the line's apostrophes, tabs and bytes 26 as its source
+// found them (see ScannedLine); else the line is scanned here.
 template <LineWriter Writer>
-void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs) {
+void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs,
+                        const std::uint16_t* marks = nullptr) {
     const std::string_view quote(&kQuote, 1);
     bool quoted = false;
     const auto quoted_run = [&](std::string_view bytes) {
@@ -200,7 +221,9 @@ void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs) {
     // byte 26.
     std::size_t pos = 0;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
-        for (unsigned mask = QuoteTabOr26Mask(text, chunk); mask != 0; mask &= mask - 1) {
+        unsigned mask = marks != nullptr ? marks[chunk / 16] & ChunkBits(text.size() - chunk)
+                                         : QuoteTabOr26Mask(text, chunk);
+        for (; mask != 0; mask &= mask - 1) {
             const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
             if (special > pos) {
                 quoted_run(text.substr(pos, special - pos));
@@ -228,28 +251,116 @@ void WriteUnsplitPieces(Writer& out, std::string_view text, TabStyle tabs) {
     }
 }
 
+// The pieces WriteUnsplitPieces writes, of a line with marks, straight into
+// memory with room for them and sixteen bytes more: each step stores the
+// sixteen bytes from where the line has got to, whatever they are, and keeps
+// those before the next apostrophe, tab or byte 26, which it then writes as
+// it must. Returns the end of what it wrote.
+inline char* WriteMarkedPieces(char* at, const ScannedLine& line, TabStyle tabs) {
+    const char* const bytes = line.trimmed.data();
+    const std::size_t size = line.trimmed.size();
+    const auto is_code = [tabs](char c) {
+        return c == 26 || (c == '\t' && tabs == TabStyle::Code);
+    };
+    bool quoted = false;
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t word = pos / 16;
+        const auto window =
+            (std::uint32_t{line.marks[word]} | std::uint32_t{line.marks[word + 1]} << 16) >>
+            (pos % 16);
+        const unsigned mask = window & ChunkBits(size - pos);
+        if (!quoted && !((mask & 1) != 0 && is_code(bytes[pos]))) {
+            *at++ = kQuote;
+            quoted = true;
+        }
+        std::memcpy(at, bytes + pos, 16);
+        if (mask == 0) {
+            const std::size_t step = std::min<std::size_t>(16, size - pos);
+            at += step;
+            pos += step;
+            continue;
+        }
+        const auto plain = static_cast<std::size_t>(__builtin_ctz(mask));
+        at += plain;
+        pos += plain;
+        const char c = bytes[pos++];
+        if (!is_code(c)) {
+            // A doubled apostrophe or a tab's spaces, chosen without a branch.
+            static constexpr char kWritten[2][8] = {{kQuote, kQuote},
+                                                    {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}};
+            const bool tab = c == '\t';
+            std::memcpy(at, kWritten[tab], 8);
+            at += tab ? kTabReplacement.size() : kDoubledQuote.size();
+        } else {
+            if (quoted) {
+                *at++ = kQuote;
+                quoted = false;
+            }
+            if (c == '\t') {
+                std::memcpy(at, "#9", 2);
+                at += 2;
+            } else {
+                std::memcpy(at, "#26", 3);
+                at += 3;
+            }
+        }
+    }
+    if (quoted) {
+        *at++ = kQuote;
+    }
+    return at;
+}
+
+// Whether options that split and escape change nothing in a line with
+// marks: whether it holds no byte to look at but apostrophes, tabs and bytes
+// 26, which are written as without them, and is no longer than the longest
+// literal (a tab's spaces count as eight characters).
+inline bool WrittenAsWithoutSplitsAndEscapes(const ScannedLine& line,
+                                             const OutputOptions& options) {
+    const std::string_view text = line.trimmed;
+    std::size_t characters = text.size();
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
+        for (unsigned mask = line.marks[chunk / 16] & ChunkBits(text.size() - chunk); mask != 0;
+             mask &= mask - 1) {
+            const char c = text[chunk + static_cast<std::size_t>(__builtin_ctz(mask))];
+            if (c == '\t') {
+                characters += options.tabs == TabStyle::Spaces ? kTabReplacement.size() - 1 : 0;
+            } else if (c != kQuote && c != 26) {
+                return false;
+            }
+        }
+    }
+    return options.max_literal <= 0 || characters <= static_cast<std::size_t>(options.max_literal);
+}
+
 // Writes the pieces of a line that is not empty once trimmed.
 template <LineWriter Writer>
-void WriteLinePieces(Writer& out, std::string_view text, const OutputOptions& options,
+void WriteLinePieces(Writer& out, const ScannedLine& line, const OutputOptions& options,
                      std::size_t column) {
-    if (options.max_literal <= 0 && options.escape == EscapeStyle::None) {
-        WriteUnsplitPieces(out, text, options.tabs);
+    const std::string_view text = line.trimmed;
+    const bool unsplit = options.max_literal <= 0 && options.escape == EscapeStyle::None;
+    if constexpr (RoomyLineWriter<Writer>) {
+        if (line.marks != nullptr && (unsplit || WrittenAsWithoutSplitsAndEscapes(line, options))) {
+            if (char* const room = out.Room(MaxQuotedSize(text.size()) + 16)) {
+                out.Commit(WriteMarkedPieces(room, line, options.tabs));
+                return;
+            }
+        }
+    }
+    if (unsplit) {
+        WriteUnsplitPieces(out, text, options.tabs, line.marks);
         return;
     }
     LiteralPieces<Writer> pieces(out, options.max_literal, column);
-    unsigned special_bytes = 0;
-    if (options.escape != EscapeStyle::None) {
-        special_bytes |= kControlBytes;
-    }
-    // Splitting counts a UTF-8 sequence as one character.
-    if (options.escape == EscapeStyle::NonAscii || options.max_literal > 0) {
-        special_bytes |= kHighBytes;
-    }
+    const unsigned special_bytes = SpecialBytesOf(options);
     // Sixteen bytes at a time; within them, one step per byte to look at.
     std::size_t pos = 0;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 16) {
-        for (unsigned mask = SpecialByteMask(text, chunk, special_bytes); mask != 0;
-             mask &= mask - 1) {
+        unsigned mask = line.marks != nullptr
+                            ? line.marks[chunk / 16] & ChunkBits(text.size() - chunk)
+                            : SpecialByteMask(text, chunk, special_bytes);
+        for (; mask != 0; mask &= mask - 1) {
             const std::size_t special = chunk + static_cast<std::size_t>(__builtin_ctz(mask));
             if (special < pos) {
                 continue;  // within a UTF-8 sequence already written
@@ -265,9 +376,9 @@ void WriteLinePieces(Writer& out, std::string_view text, const OutputOptions& op
 template <LineWriter Writer>
 void WriteQuotedLine(Writer& out, std::string_view line) {
     // Trimming first means trailing tabs are removed, not expanded.
-    line = TrimRight(line);
-    if (!line.empty()) {
-        WriteLinePieces(out, line, OutputOptions{}, 0);
+    const ScannedLine trimmed{TrimRight(line)};
+    if (!trimmed.trimmed.empty()) {
+        WriteLinePieces(out, trimmed, OutputOptions{}, 0);
     }
 }
 
@@ -286,10 +397,35 @@ void WriteLineAsItIs(Writer& out, std::string_view text, TabStyle tabs) {
     out.Append(text);
 }
 
+// The next line, trimmed: as its source scanned it, or trimmed here. The
+// marks are those MarkLines asked for.
+template <LineSource Source>
+bool NextTrimmed(Source& lines, ScannedLine& line) {
+    if constexpr (ScanningLineSource<Source>) {
+        return lines.Next(line);
+    } else {
+        std::string_view raw;
+        if (!lines.Next(raw)) {
+            return false;
+        }
+        line = ScannedLine{TrimRight(raw)};
+        return true;
+    }
+}
+
+// Asks a source that scans its lines to mark the bytes the writer looks at
+// with these options; call before the first line.
+template <LineSource Source>
+void MarkLines(Source& lines, const OutputOptions& options) {
+    if constexpr (ScanningLineSource<Source>) {
+        lines.MarkBytes(kQuoteTabOr26, SpecialBytesOf(options));
+    }
+}
+
 // The opening delimiter after the head, the lines under the first literal's
 // column (an empty one left empty), the closing delimiter at that column.
 template <LineSource Source, LineWriter Writer>
-void WriteMultiLineLiteral(Source& lines, std::string_view line, const DeclarationForm& form,
+void WriteMultiLineLiteral(Source& lines, ScannedLine line, const DeclarationForm& form,
                            std::size_t prefix, const LiteralPlan& plan, Writer& out) {
     const std::size_t quotes = plan.multi_line_quotes;
     const std::size_t column = prefix + form.name_part.size() + form.assignment.size();
@@ -300,14 +436,14 @@ void WriteMultiLineLiteral(Source& lines, std::string_view line, const Declarati
     out.Fill(quotes, kQuote);
     out.EndLine();
     do {
-        const std::string_view text = TrimRight(line);
+        const std::string_view text = line.trimmed;
         out.BeginLine(column + MaxQuotedSize(text.size()));
         if (!text.empty()) {
             out.Fill(column, ' ');
             WriteLineAsItIs(out, text, plan.options.tabs);
         }
         out.EndLine();
-    } while (lines.Next(line));
+    } while (NextTrimmed(lines, line));
     out.BeginLine(column + quotes + form.terminator.size());
     out.Fill(column, ' ');
     out.Fill(quotes, kQuote);
@@ -336,8 +472,9 @@ LiteralPlan PlanLiterals(const OutputOptions& options, Source& text) {
 template <LineSource Source, LineWriter Writer>
 void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out,
                       const LiteralPlan& plan) {
-    std::string_view line;
-    if (!lines.Next(line)) {
+    MarkLines(lines, plan.options);
+    ScannedLine line;
+    if (!NextTrimmed(lines, line)) {
         return;
     }
     const std::size_t prefix = prefix_offset > 0 ? static_cast<std::size_t>(prefix_offset) : 0;
@@ -351,7 +488,7 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
     std::size_t indent = prefix;
     for (bool first = true;; first = false) {
         out.BeginLine(
-            column + MaxQuotedSize(line.size()) +
+            column + MaxQuotedSize(line.trimmed.size()) +
             std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
         out.Fill(indent, ' ');
         if (first) {
@@ -361,12 +498,11 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
         // Each line is done with before the next is asked for, so a source
         // may reuse its room. Whether a line is the last is known only then:
         // an empty line's literal waits until it is.
-        const std::string_view text = TrimRight(line);
-        const bool empty = text.empty();
+        const bool empty = line.trimmed.empty();
         if (!empty) {
-            WriteLinePieces(out, text, options, column);
+            WriteLinePieces(out, line, options, column);
         }
-        if (!lines.Next(line)) {
+        if (!NextTrimmed(lines, line)) {
             if (empty) {
                 out.Append(kEmptyLiteral);
             }

@@ -67,27 +67,65 @@ struct WritingSink {
     }
 };
 
+// Collects the pieces.
+struct PiecesSink {
+    std::vector<FormatPiece> pieces;
+    void Literal(std::string_view bytes) {
+        if (!bytes.empty()) {
+            pieces.push_back({bytes});
+        }
+    }
+    void Insert(const Insertion& insertion) {
+        pieces.push_back(
+            {{}, true, insertion.take, insertion.Size() - insertion.take, insertion.left_align});
+    }
+};
+
+// Stands for a text of which only the size is known.
+class SizeOnly : public FormatArgument {
+public:
+    explicit SizeOnly(std::size_t size) : size_(size) {}
+    std::size_t Size() const override { return size_; }
+    void AppendPrefix(std::string&, std::size_t) const override {}
+
+private:
+    std::size_t size_;
+};
+
 // Walks the template twice: once to measure the result, raising at the first
-// faulty conversion, and once to write it, so that the result's size is
-// checked before any memory is taken for it.
+// faulty conversion, and once to write it (or hand out its pieces), so that
+// the result's size is checked before any memory is taken for it.
 class TemplateFormatter {
 public:
     TemplateFormatter(std::string_view tmpl, const FormatArgument& arg)
         : tmpl_(tmpl), arg_(arg), arg_size_(arg.Size()) {}
 
     std::string Run() {
+        WritingSink write{arg_, {}};
+        write.out.reserve(Measure());
+        Walk(write);
+        return std::move(write.out);
+    }
+
+    std::vector<FormatPiece> Pieces() {
+        Measure();
+        PiecesSink pieces;
+        Walk(pieces);
+        return std::move(pieces.pieces);
+    }
+
+private:
+    // The result's size; raises at the first faulty conversion, or when the
+    // result is too long.
+    std::size_t Measure() {
         MeasuringSink measure;
         Walk(measure);
         if (measure.size > tmpl_.size() + arg_size_ + kMaxFormatPadding) {
             throw EConvertError(std::string(kTooLongMessage));
         }
-        WritingSink write{arg_, {}};
-        write.out.reserve(measure.size);
-        Walk(write);
-        return std::move(write.out);
+        return measure.size;
     }
 
-private:
     template <class Sink>
     void Walk(Sink& sink) {
         pos_ = 0;
@@ -215,6 +253,11 @@ std::string Format(std::string_view tmpl, std::string_view arg) {
 
 std::string Format(std::string_view tmpl, const FormatArgument& arg) {
     return TemplateFormatter(tmpl, arg).Run();
+}
+
+std::vector<FormatPiece> FormatPieces(std::string_view tmpl, std::size_t arg_size) {
+    const SizeOnly arg(arg_size);
+    return TemplateFormatter(tmpl, arg).Pieces();
 }
 
 }  // namespace quotary

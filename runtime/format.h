@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quotary {
 
@@ -46,6 +47,21 @@ private:
 // allocated for the result.
 std::string Format(std::string_view tmpl, std::string_view arg);
 std::string Format(std::string_view tmpl, const FormatArgument& arg);
+
+// One piece of a result: the template's own bytes, or an insertion of the
+// first `take` bytes of the text with `padding` blanks before them (after
+// them when left-aligned).
+struct FormatPiece {
+    std::string_view literal;
+    bool insertion = false;
+    std::size_t take = 0;
+    std::size_t padding = 0;
+    bool left_align = false;
+};
+
+// The pieces of the result for a text of `arg_size` bytes, in order, for a
+// caller that writes them without joining them. Raises as Format does.
+std::vector<FormatPiece> FormatPieces(std::string_view tmpl, std::size_t arg_size);
 
 // Widths beyond this are refused as invalid: they would only ever come from a
 // typing slip and would pad the result to megabytes.

@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace quotary {
@@ -13,6 +14,34 @@ namespace quotary {
 // call. The splitters, LineListReader and StreamLineSplitter are line sources.
 template <class T>
 concept LineSource = requires(T& source, std::string_view& line) {
+    { source.Next(line) } -> std::convertible_to<bool>;
+};
+
+// A line as one pass over its bytes found it: without its trailing white
+// space (bytes of code 32 or less), and where the bytes that its source was
+// asked to mark lie, so that a writer need not look at the bytes again.
+struct ScannedLine {
+    std::string_view trimmed;
+    // Bit i of marks[k] is set when the byte at 16 * k + i is marked; bits at
+    // or past the end of `trimmed` mean nothing. Null when the line was too
+    // long to keep them for. With marks, sixteen bytes past any byte of
+    // `trimmed` may be read, and one entry of `marks` past its last.
+    const std::uint16_t* marks = nullptr;
+};
+
+// Kinds of bytes a line's scan may mark besides single bytes.
+enum ByteKinds : unsigned {
+    kControlBytes = 1,  // bytes below 32 and 127
+    kHighBytes = 2,     // bytes above 127
+};
+
+// A line source that also hands out its lines scanned, with the bytes that
+// MarkBytes named before the first line marked: up to three single bytes,
+// and bytes of the kinds given.
+template <class T>
+concept ScanningLineSource = LineSource<T> &&
+    requires(T& source, ScannedLine& line, std::string_view bytes, unsigned kinds) {
+    source.MarkBytes(bytes, kinds);
     { source.Next(line) } -> std::convertible_to<bool>;
 };
 

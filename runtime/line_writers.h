@@ -2,6 +2,8 @@
 // Line writers (see line_contracts.h) onto the program's own text types.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,39 @@
 #include "runtime/line_list.h"
 
 namespace quotary {
+
+// Copies a few bytes without a call: most pieces of an output line are a
+// few bytes long.
+inline void CopyBytes(char* to, const char* from, std::size_t count) {
+    if (count > 16) {
+        std::memcpy(to, from, count);
+    } else if (count >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else if (count > 0) {
+        to[0] = from[0];
+        to[count / 2] = from[count / 2];
+        to[count - 1] = from[count - 1];
+    }
+}
+
+// A line writer that can hand out room for the next bytes of a line: Room(n)
+// gives memory for n bytes, or null when it has none, and Commit(end) takes
+// what was written there up to `end`.
+template <class T>
+concept RoomyLineWriter = requires(T& out, std::size_t count, char* end) {
+    { out.Room(count) } -> std::same_as<char*>;
+    out.Commit(end);
+};
 
 // Appends the bytes of the lines to a text, with nothing between them.
 class StringLineWriter {

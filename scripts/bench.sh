@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs every benchmark against a build folder (default: build).
+# Runs every benchmark against a build folder (default: build), then prints
+# the table of ratios to the floors (bench/ratio-table.py).
 set -eu
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,3 +12,4 @@ done
 if [ -x "$build/bin/quotary" ] && command -v xvfb-run >/dev/null; then
     xvfb-run -a "$here/bench/clipboard-vs-filter.py" "$build"
 fi
+python3 "$here/bench/ratio-table.py" "$build"

@@ -142,12 +142,13 @@ TEST(ReadableColours, ReachTheContrastInTheSameHueOrStayAsTheyAre) {
     EXPECT_NEAR(ContrastRatio(kNavy, kNavy), 1.0, 1e-9);
 }
 
-// The window's icon at each size the menu has, against the PNG drawn for the
-// menu from the same SVG: alike but for the edges' smoothing.
+// The window's icon at each size the menu has and the window system is
+// handed (the menu's 48 and 256 are not), against the PNG drawn for the menu
+// from the same SVG: alike but for the edges' smoothing.
 TEST_F(LookTest, TheWindowsIconIsTheMenusAtEverySize) {
     const QIcon icon = window_->windowIcon();
-    ASSERT_FALSE(icon.isNull()) << "no SVG icon engine: is libqt6svg6 installed?";
-    for (const int size : {48, 128, 256}) {
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {128}) {
         SCOPED_TRACE(size);
         const QImage menu(QStringLiteral(QUOTARY_ICON_FOLDER "/%1x%1/quotary.png").arg(size));
         ASSERT_FALSE(menu.isNull());
@@ -164,6 +165,22 @@ TEST_F(LookTest, TheWindowsIconIsTheMenusAtEverySize) {
             }
         }
         EXPECT_LT(difference / (size * size * 4.0), 4.0);
+    }
+}
+
+// The window system is handed the icon at the sizes it takes for a scalable
+// one, each the SVG icon engine's drawing to the pixel, without the engine at
+// hand.
+TEST_F(LookTest, TheWindowsIconIsTheSvgEnginesDrawingAtTheSizesHandedOver) {
+    const QIcon icon = window_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QIcon svg(QStringLiteral(QUOTARY_ICON_SVG));
+    ASSERT_FALSE(svg.isNull()) << "no SVG icon engine: is libqt6svg6 installed?";
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                  svg.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
     }
 }
 

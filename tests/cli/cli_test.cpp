@@ -518,10 +518,14 @@ TEST(Cli, RunningOutOfMemoryIsAFailureWithAMessage) {
     const Case cases[] = {
         {cli + " --template='{%s}' /dev/zero", 1,
          "quotary-cli: out of memory while reading the input\n"},
-        // The input fits beside the program; the comment's copy of it does not.
+        // The input fits beside the program, and a comment that holds all of
+        // it is made of the input's own bytes; one that holds a part of it
+        // is a copy, which does not fit.
         {"head -c 40000000 /dev/zero | tr '\\0' x >" + big + " && " + cli + " --template='{%s}' " +
              big,
-         1, "quotary-cli: out of memory while building the comment\n"},
+         0, ""},
+        {cli + " --template='{%.39000000s}' " + big, 1,
+         "quotary-cli: out of memory while building the comment\n"},
         // Twice the memory the program may have, through a pipe.
         {"yes 'some text' | head -c 140000000 | " + cli, 0, ""},
     };

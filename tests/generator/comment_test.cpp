@@ -207,13 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The filter's comment text, read from the file's bytes, must be the one the
 // window makes from the loaded lines.
 TEST(LoadedTextArgument, GivesTheTrimmedJoinedLinesOfTheLoadedBytes) {
-    const char alphabet[] = {'a', ' ', '\t', '\r', '\n', '\0', 'b'};
+    // NUL and byte 26 in every other text only.
+    const char alphabet[] = {'a', ' ', '\t', '\r', '\n', 'b', '\0', '\x1a'};
     std::uint32_t seed = 7;
     for (int round = 0; round < 2000; ++round) {
         std::string bytes;
-        for (std::size_t n = round % 13; n > 0; --n) {
+        // Longer ones too: the bytes are counted sixteen at a time.
+        for (std::size_t n = round % 13 + (round % 4 < 2 ? 30 : 0); n > 0; --n) {
             seed = seed * 1103515245 + 12345;
-            bytes += alphabet[(seed >> 16) % sizeof(alphabet)];
+            bytes += alphabet[(seed >> 16) % (sizeof(alphabet) - (round % 2 == 0 ? 2 : 0))];
         }
         const std::string expected(CommentInputText(LineList::FromFileBytes(bytes)));
         const LoadedTextArgument argument(bytes);
@@ -223,6 +225,61 @@ TEST(LoadedTextArgument, GivesTheTrimmedJoinedLinesOfTheLoadedBytes) {
             ASSERT_EQ(prefix, expected.substr(0, count)) << testing::PrintToString(bytes);
         }
         ASSERT_EQ(argument.Size(), expected.size()) << testing::PrintToString(bytes);
+    }
+}
+
+// A comment made of the style's texts and the file's own bytes must give the
+// lines the comment made whole gives; it is not made so where the bytes would
+// be written otherwise, where the template takes a part of the text only, or
+// where the style cannot hold the text.
+TEST(PieceComment, GivesTheLinesOfTheCommentMadeWhole) {
+    struct StyleCase {
+        TCommentStyle style;
+        std::size_t precision = SIZE_MAX;  // of its conversion
+    };
+    const StyleCase styles[] = {
+        {SingleLine("{ %s }")},       {SingleLine("(* %s *)")},   {SingleLine("{%24s}")},
+        {SingleLine("{%-24s|}\r\n")}, {SingleLine("{%s}{%0:s}")}, {SingleLine("(%s")},
+        {SingleLine("{\x1a %s }")},   {SingleLine("{%.3s}"), 3},  {MultiLine("{", "}")},
+        {MultiLine(kOpen, kClose)},
+    };
+    const std::string texts[] = {
+        "a",
+        "a\nb",
+        "  a\r\n\r\nb\r  \n",
+        "a\n\rb\rc",
+        "* a *)",
+        "x } y",
+        std::string("a\0b", 3),
+        "a\x1a b",
+        "",
+        "  \r\n ",
+        "select name\tfrom users\r\nwhere it's\n\n  and 'x'\rorder by id\n",
+    };
+    for (const StyleCase& s : styles) {
+        for (const std::string& text : texts) {
+            const LoadedTextArgument argument(text);
+            const std::optional<PiecedComment> pieced = PieceComment(argument, s.style);
+            const std::string where =
+                testing::PrintToString(text) + " in " + s.style.CommentString + s.style.FirstLine;
+            Comment whole;
+            try {
+                whole = MakeComment(argument, s.style);
+            } catch (const EConvertError&) {
+                EXPECT_FALSE(pieced.has_value()) << where;  // no comment for this text
+                continue;
+            }
+            const bool takes_a_part = s.precision < argument.Size();
+            ASSERT_EQ(pieced.has_value(),
+                      argument.AsInFile() && !takes_a_part && !whole.as_line_comments)
+                << where;
+            if (pieced) {
+                LineList lines;
+                LineListWriter writer(lines);
+                WriteCommentLines(*pieced, writer);
+                EXPECT_EQ(lines, CommentLines(whole)) << where;
+            }
+        }
     }
 }
 

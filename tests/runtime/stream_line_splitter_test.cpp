@@ -36,17 +36,33 @@ private:
     int fd_ = -1;
 };
 
-Lines Split(const std::string& bytes, std::size_t block_size, bool drop_mark = false) {
+// Block size 0: the bytes held in memory, in an allocation of their exact
+// size, so that a sanitizer sees any read past them.
+constexpr std::size_t kHeld = 0;
+
+template <class Use>
+auto WithSplitter(const std::string& bytes, std::size_t block_size, Use&& use) {
+    if (block_size == kHeld) {
+        const std::vector<char> held(bytes.begin(), bytes.end());
+        StreamLineSplitter lines(std::string_view(held.data(), held.size()));
+        return use(lines);
+    }
     Stream stream(bytes);
     StreamLineSplitter lines(stream.fd(), "in", block_size);
-    if (drop_mark) {
-        lines.DropLeading(kByteOrderMark);
-    }
-    Lines result;
-    for (std::string_view line; lines.Next(line);) {
-        result.emplace_back(line);
-    }
-    return result;
+    return use(lines);
+}
+
+Lines Split(const std::string& bytes, std::size_t block_size, bool drop_mark = false) {
+    return WithSplitter(bytes, block_size, [&](StreamLineSplitter& lines) {
+        if (drop_mark) {
+            lines.DropLeading(kByteOrderMark);
+        }
+        Lines result;
+        for (std::string_view line; lines.Next(line);) {
+            result.emplace_back(line);
+        }
+        return result;
+    });
 }
 
 Lines Loaded(std::string_view bytes) {
@@ -54,27 +70,97 @@ Lines Loaded(std::string_view bytes) {
     return Lines(list.begin(), list.end());
 }
 
+// A scanned line written out: its trimmed bytes, each marked one in brackets.
+std::string Shown(const ScannedLine& line) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.trimmed.size(); ++i) {
+        const bool marked = (line.marks[i / 16] >> (i % 16)) & 1u;
+        shown +=
+            marked ? "[" + std::string(1, line.trimmed[i]) + "]" : std::string(1, line.trimmed[i]);
+    }
+    return shown;
+}
+
+Lines SplitScanned(const std::string& bytes, std::size_t block_size) {
+    return WithSplitter(bytes, block_size, [](StreamLineSplitter& lines) {
+        lines.MarkBytes("b\t");
+        Lines result;
+        for (ScannedLine line; lines.Next(line);) {
+            result.push_back(Shown(line));
+        }
+        return result;
+    });
+}
+
+// What a scan must find: the loaded lines without their trailing white
+// space, with the marked bytes in brackets.
+Lines LoadedAndMarked(std::string_view bytes) {
+    Lines lines;
+    for (const std::string& line : Loaded(bytes)) {
+        std::string shown;
+        for (const char c : TrimRight(line)) {
+            shown += c == 'b' || c == '\t' ? "[" + std::string(1, c) + "]" : std::string(1, c);
+        }
+        lines.push_back(shown);
+    }
+    return lines;
+}
+
 // Every block boundary, at every place a line break or NUL can fall, must cut
 // the lines exactly as loading the whole bytes does.
 TEST(StreamLineSplitter, AgreesWithLoadingAtEveryBlockBoundary) {
-    const char alphabet[] = {'a', 'b', '\r', '\n', '\0'};
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', '\0'};
     std::uint32_t seed = 11;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         std::string bytes;
-        for (std::size_t n = round % 17; n > 0; --n) {
+        // Lines across the sixteen bytes a scan takes at a time, too.
+        for (std::size_t n = round % 17 + (round % 5 == 0 ? 40 : 0); n > 0; --n) {
             seed = seed * 1103515245 + 12345;
-            bytes += alphabet[(seed >> 16) % sizeof(alphabet)];
+            const std::size_t pick = (seed >> 16) % 16;
+            bytes += alphabet[pick < sizeof(alphabet) ? pick : 0];
         }
-        for (std::size_t block : {1u, 2u, 3u, 5u, 64u}) {
+        for (std::size_t block : {kHeld, 1ul, 2ul, 3ul, 5ul, 17ul, 64ul}) {
             ASSERT_EQ(Split(bytes, block), Loaded(bytes))
                 << testing::PrintToString(bytes) << " in blocks of " << block;
+            ASSERT_EQ(SplitScanned(bytes, block), LoadedAndMarked(bytes))
+                << testing::PrintToString(bytes) << " scanned in blocks of " << block;
         }
     }
+}
+
+// A line too long to keep its marks for is scanned all the same.
+TEST(StreamLineSplitter, ALineTooLongForItsMarksIsTrimmedWithoutThem) {
+    const std::string line(StreamLineSplitter::kLongestMarkedLine + 1, 'b');
+    Stream stream(line + " \t\nb\t \n");
+    StreamLineSplitter lines(stream.fd(), "in", 1000);
+    lines.MarkBytes("b");
+    ScannedLine scanned;
+    ASSERT_TRUE(lines.Next(scanned));
+    EXPECT_EQ(scanned.trimmed, line);
+    EXPECT_EQ(scanned.marks, nullptr);
+    ASSERT_TRUE(lines.Next(scanned));
+    EXPECT_EQ(Shown(scanned), "[b]");
+    EXPECT_FALSE(lines.Next(scanned));
 }
 
 TEST(StreamLineSplitter, ALineLongerThanTheBlockStaysWhole) {
     const std::string line(1000, 'x');
     EXPECT_EQ(Split(line + "\r\n" + line, 7), (Lines{line, line}));
+}
+
+// Bytes in memory are never copied, however long a line: each line lies
+// where it lay.
+TEST(StreamLineSplitter, HeldBytesAreScannedWhereTheyLie) {
+    const std::string bytes = std::string(100000, 'x') + " \nab";
+    StreamLineSplitter lines{std::string_view(bytes)};
+    ScannedLine line;
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line.trimmed.data(), bytes.data());
+    EXPECT_EQ(line.trimmed.size(), 100000u);
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line.trimmed.data(), bytes.data() + 100002);
+    EXPECT_EQ(line.trimmed, "ab");
+    EXPECT_FALSE(lines.Next(line));
 }
 
 TEST(StreamLineSplitter, DropsAByteOrderMarkAtTheStartOnly) {

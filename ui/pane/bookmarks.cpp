@@ -1,6 +1,7 @@
 #include "ui/pane/bookmarks.h"
 
 #include "ui/pane/component_access.h"
+#include "ui/pane/pane_appearance.h"
 
 namespace quotary {
 
@@ -13,6 +14,10 @@ void Bookmarks::Toggle(int number) {
     if (Line(number) == line) {
         component_.SendScintilla(B::SCI_MARKERDELETE, static_cast<unsigned long>(line), number);
         return;
+    }
+    if (!pictures_defined_) {
+        DefineBookmarkPictures(component_);
+        pictures_defined_ = true;
     }
     component_.SendScintilla(B::SCI_MARKERDELETEALL, number);
     component_.SendScintilla(B::SCI_MARKERADD, static_cast<unsigned long>(line), number);

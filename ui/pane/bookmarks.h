@@ -24,6 +24,7 @@ public:
 
 private:
     std::array<long, 10> columns_{};
+    bool pictures_defined_ = false;
 };
 
 }  // namespace quotary

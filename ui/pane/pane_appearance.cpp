@@ -143,9 +143,8 @@ void ApplyGutter(QsciScintilla& component, const PaneColours& colours, const QFo
     for (int margin = 2; margin < 5; ++margin) {
         component.setMarginWidth(margin, 0);
     }
-    for (int n = 0; n <= 9; ++n) {
-        component.markerDefine(BookmarkPicture(n, gutter_font), n);
-    }
+    // The bookmarks' pictures are drawn when the first bookmark is set: most
+    // sessions set none, and a start need not open the bold face they take.
     UpdateLineNumberWidth(component);
 }
 
@@ -240,6 +239,13 @@ void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings)
     component.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 0L);
     component.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH,
                             static_cast<unsigned long>(std::max(1L, char_width) * kMaxLeftChar));
+}
+
+void DefineBookmarkPictures(QsciScintilla& component) {
+    const QFont gutter_font = GutterFont(component);
+    for (int n = 0; n <= 9; ++n) {
+        component.markerDefine(BookmarkPicture(n, gutter_font), n);
+    }
 }
 
 void UpdateLineNumberWidth(QsciScintilla& component) {

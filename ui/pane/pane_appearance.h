@@ -64,6 +64,10 @@ struct DocumentSettings {
 DocumentSettings DocumentSettingsOf(const QsciScintilla& component);
 void ApplyDocumentSettings(QsciScintilla& component, const DocumentSettings& settings);
 
+// Gives bookmarks 0 to 9 their pictures, their numbers on a tag; the pane
+// does so before it sets its first bookmark.
+void DefineBookmarkPictures(QsciScintilla& component);
+
 // Keeps the line-number margin wide enough for the line count.
 void UpdateLineNumberWidth(QsciScintilla& component);
 

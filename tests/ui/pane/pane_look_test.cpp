@@ -108,5 +108,23 @@ TEST_F(PaneLook, InputShowsPlainText) {
     }
 }
 
+// A bookmark shows its number on a tag; a pane that has set none has drawn
+// no tag (a start need not open the bold face they take).
+TEST_F(PaneLook, BookmarkPicturesAreDrawnWithTheFirstBookmark) {
+    const auto symbol = [this](int number) {
+        return pane_->SendScintilla(B::SCI_MARKERSYMBOLDEFINED, static_cast<unsigned long>(number));
+    };
+    pane_->SetLinesText("a\r\nb");
+    for (int number = 0; number <= 9; ++number) {
+        EXPECT_NE(symbol(number), B::SC_MARK_PIXMAP) << number;
+    }
+    PutCaret(1, 0);
+    Key(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(pane_->BookmarkLine(3), 1);
+    for (int number = 0; number <= 9; ++number) {
+        EXPECT_EQ(symbol(number), B::SC_MARK_PIXMAP) << number;
+    }
+}
+
 }  // namespace
 }  // namespace quotary
