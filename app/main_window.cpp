@@ -66,6 +66,12 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
     return filters;
 }
 
+// The way back takes the first of several declarations.
+constexpr std::string_view kOneSkippedMessage =
+    "Took the first declaration's text; %s more declaration skipped";
+constexpr std::string_view kSkippedMessage =
+    "Took the first declaration's text; %s more declarations skipped";
+
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
 
 // A UTF-16 text without a UTF-8 form is the user's to mend: said in an
@@ -487,24 +493,32 @@ void TMF::QuickGenerateCompletion() {
 }
 
 void TMF::ALTextFromDeclarationExecute() {
-    DeclarationShape shape;
-    std::string text;
+    FirstDeclaration first;
     try {
-        text = DeclarationText(memoNewString->JoinedText(), &shape);
+        first = ReadFirstDeclaration(memoNewString->JoinedText());
     } catch (const EDeclarationSyntax& error) {
         CurrentDialogs().ShowInformation(error.what());
         return;
     }
-    memoOriginalFile->ReplaceAllAsEdit(text);
-    if (!shape.identifier.empty()) {
+    memoOriginalFile->ReplaceAllAsEdit(first.text);
+    const DeclarationShape& shape = first.shape;
+    if (!shape.identifier.empty() && shape.value != ValueKind::Calls) {
         eVariable->setText(FromBytes(shape.identifier));
     }
-    // The program's choice of an item is no pick of the user's: follow it.
-    cboxBuildAs->setCurrentIndex(shape.build_as);
-    cboxBuildAsChange(shape.build_as);
+    // An array or a run of calls is no built-in form: the form stays.
+    if (shape.value == ValueKind::Expression) {
+        // The program's choice of an item is no pick of the user's: follow it.
+        cboxBuildAs->setCurrentIndex(shape.build_as);
+        cboxBuildAsChange(shape.build_as);
+    }
     // The up-down keeps to its range; the prefix field then shows the offset.
     udIncrement->SetPosition(static_cast<int>(std::min<std::size_t>(shape.indent, INT_MAX)));
     memoOriginalFile->FocusPane();
+    if (first.others > 0) {
+        SB->ShowMessage(
+            FromBytes(FormatMessage(first.others == 1 ? kOneSkippedMessage : kSkippedMessage,
+                                    {std::to_string(first.others)})));
+    }
 }
 
 void TMF::ALCloseExecute() {

@@ -39,8 +39,11 @@ const char* const kHelpText =
     "      --escape=WORD      none, control (control characters as #n codes) or\n"
     "                         non-ascii (those and every non-ASCII character)\n"
     "      --crlf             end output lines with CR LF instead of LF\n"
-    "  -r, --reverse          the way back: read a declaration and write the text\n"
-    "                         it holds; only --crlf shapes that output\n"
+    "  -r, --reverse          the way back: read declarations and write the text\n"
+    "                         each holds, one empty line between two; only --crlf\n"
+    "                         shapes that output\n"
+    "      --first            with --reverse: only the first declaration's text,\n"
+    "                         reading no further\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -71,6 +74,7 @@ enum LongOnly : int {
     kMultiLine,
     kClassic,
     kEscape,
+    kFirst,
 };
 
 // The options that shape a declaration, which the way back does not make.
@@ -116,6 +120,7 @@ const option kLongOptions[] = {
     {"classic", no_argument, nullptr, kClassic},
     {"escape", required_argument, nullptr, kEscape},
     {"reverse", no_argument, nullptr, 'r'},
+    {"first", no_argument, nullptr, kFirst},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -241,6 +246,9 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
             case 'r':
                 options.reverse = true;
                 break;
+            case kFirst:
+                options.first = true;
+                break;
             case 'h':
                 options.help = true;
                 break;
@@ -264,6 +272,8 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
         if (auto shaping = GenerateOnlyOptionIn(options)) {
             return UsageError{"--reverse cannot be combined with " + *shaping};
         }
+    } else if (options.first) {
+        return UsageError{"--first goes only with --reverse"};
     }
     return options;
 }

@@ -30,6 +30,7 @@ struct CliOptions {
     std::optional<EscapeStyle> escape;
     bool crlf = false;
     bool reverse = false;  // read a declaration, write its text
+    bool first = false;    // the way back writes the first declaration's text alone
     bool help = false;
     bool version = false;
     // Read one after another, as cat reads them; "-": standard input.

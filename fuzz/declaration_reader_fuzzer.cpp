@@ -1,5 +1,6 @@
-// libFuzzer target: reads arbitrary bytes as a declaration. Nothing may crash,
-// and the check must agree with the reading. When the bytes read, Generate is
+// libFuzzer target: reads arbitrary bytes as declarations. Nothing may crash,
+// the check must agree with the reading, and the first declaration alone
+// with its start. When the bytes read, Generate is
 // run on the text in the shape found, with a comment above, and reading that
 // back must give the text as Generate quotes its lines, in the same shape;
 // one more time round must change nothing. Then Generate runs once more with
@@ -134,6 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CheckDeclaration(bytes) != shape) {
         Stop("the check finds another shape than the reading");
     }
+    const FirstDeclaration first = ReadFirstDeclaration(bytes);
+    if (first.shape != shape || !text.starts_with(first.text) ||
+        (first.others == 0) != (first.text == text)) {
+        Stop("the first declaration is not the start of the whole reading");
+    }
 
     const std::size_t style = size % Styles().size();
     const std::string expected = AsQuoted(text);
@@ -142,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (back != expected) {
         Stop("reading back what Generate made gives another text");
     }
-    const DeclarationShape built{shape.build_as == bamStringOnly ? "" : shape.identifier,
-                                 shape.build_as, std::min<std::size_t>(shape.indent, 1000)};
+    const DeclarationShape built =
+        BuiltInShape(shape.build_as, shape.identifier, std::min<std::size_t>(shape.indent, 1000));
     if (again != built) {
         Stop("reading back what Generate made gives another shape");
     }
