@@ -50,6 +50,9 @@ namespace {
 constexpr char kApostrophe = '\'';
 // Codes are read up to this value and no further, however many digits follow.
 constexpr std::uint64_t kBeyondUnicode = 0x110000;
+// Brackets around operands nest no deeper, so that reading them keeps to
+// little stack.
+constexpr int kMaxDepth = 256;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
 
@@ -369,13 +372,14 @@ private:
     // no assignment follows the name.
     bool ReadHead(std::string& name) {
         bool array = false;
+        std::optional<std::uint64_t> elements;
         if (Accept(":=")) {
             shape_->build_as = bamValue;
         } else if (Accept('=')) {
             shape_->build_as = bamConstant;
         } else if (Accept(':')) {
             SkipGaps();
-            array = ReadType(shape_->type);
+            array = ReadType(shape_->type, elements);
             if (!Accept('=')) {
                 Expected("\"=\"", p_);
             }
@@ -386,7 +390,7 @@ private:
         shape_->identifier = std::move(name);
         SkipGaps();
         if (array) {
-            ReadElements();
+            ReadElements(elements);
         } else {
             ReadExpression();
         }
@@ -421,8 +425,9 @@ private:
 
     // type = "array" "[" bound [ ".." bound ] "]" "of" type
     //      | name [ "[" bound "]" ]
-    // Appends the type to `type`; returns whether it is an array.
-    bool ReadType(std::string& type) {
+    // Appends the type to `type`; returns whether it is an array, and sets
+    // `elements` to the number its bounds ask for when they are numbers.
+    bool ReadType(std::string& type, std::optional<std::uint64_t>& elements) {
         const std::string name = ReadName("a type name");
         if (!SameTextAZ(name, "array")) {
             type.append(name);
@@ -437,11 +442,14 @@ private:
         type.append(name);
         ExpectToken('[', "\"[\"");
         type.append("[");
-        ReadBound(type);
+        const std::optional<std::uint64_t> low = ReadBound(type);
         if (Accept("..")) {
             type.append("..");
             SkipGaps();
-            ReadBound(type);
+            const std::optional<std::uint64_t> high = ReadBound(type);
+            if (low && high && *high >= *low) {
+                elements = *high - *low + 1;
+            }
         }
         ExpectToken(']', "\"]\"");
         const char* at = p_;
@@ -451,21 +459,24 @@ private:
         type.append("] ").append(std::string_view(at, static_cast<std::size_t>(p_ - at)));
         type.append(" ");
         SkipGaps();
-        ReadType(type);
+        std::optional<std::uint64_t> inner;
+        ReadType(type, inner);
         return true;
     }
 
-    // bound = digits | name, and the gaps after it.
-    void ReadBound(std::string& type) {
+    // bound = digits | name, and the gaps after it; the number when it is
+    // one below kBeyondUnicode.
+    std::optional<std::uint64_t> ReadBound(std::string& type) {
         SkipGaps();
-        if (IsDigit(Peek())) {
-            const char* start = p_;
-            p_ = SkipWhile(p_, end_, IsDigit);
-            type.append(start, p_);
-            SkipGaps();
-        } else {
+        if (!IsDigit(Peek())) {
             type.append(ReadName("a number or a name"));
+            return std::nullopt;
         }
+        const char* start = p_;
+        const std::uint64_t number = ReadNumber(10);
+        type.append(start, p_);
+        SkipGaps();
+        return number < kBeyondUnicode ? std::optional(number) : std::nullopt;
     }
 
     // Moves past `token` after the gaps and the gaps after it.
@@ -477,18 +488,26 @@ private:
         SkipGaps();
     }
 
-    // elements = "(" expression { "," expression } ")", each ending a line.
-    void ReadElements() {
+    // elements = "(" expression { "," expression } ")", each ending a line;
+    // as many as the bounds ask for, when they are numbers.
+    void ReadElements(std::optional<std::uint64_t> expected) {
         shape_->value = ValueKind::Elements;
+        const char* open = p_;
         if (!Accept('(')) {
             Expected("\"(\"", p_);
         }
+        std::uint64_t count = 0;
         do {
             SkipGaps();
             ReadExpression();
+            ++count;
         } while (Accept(','));
         if (!Accept(')')) {
             Expected("\"+\", \",\" or \")\"", p_);
+        }
+        if (expected && count != *expected) {
+            Fail(open, "the array holds " + std::to_string(count) + " elements, its bounds " +
+                           std::to_string(*expected));
         }
     }
 
@@ -550,11 +569,15 @@ private:
         }
     }
 
-    // operand = string | "sLineBreak" | "LineEnding"
+    // operand = string | "sLineBreak" | "LineEnding" | "(" expression ")"
     void ReadOperand() {
         const char c = Peek();
         if (c == kApostrophe || c == '#') {
             ReadString();
+            return;
+        }
+        if (c == '(') {
+            ReadBracketed();
             return;
         }
         const char* at = p_;
@@ -563,6 +586,21 @@ private:
             return;
         }
         Expected("a string literal", at);
+    }
+
+    // "(" expression ")", the expression's lines going on with the outer one.
+    void ReadBracketed() {
+        if (++depth_ > kMaxDepth) {
+            Fail(p_, "brackets nested too deep");
+        }
+        ++p_;
+        SkipGaps();
+        ReadOperand();
+        ReadMoreOperands();
+        if (!Accept(')')) {
+            Expected("\"+\" or \")\"", p_);
+        }
+        --depth_;
     }
 
     // string = piece { piece }
@@ -808,6 +846,8 @@ private:
     const char* p_;
     ValueLines<Sink> value_;
     DeclarationShape* shape_ = nullptr;
+    // Brackets open around the operand being read.
+    int depth_ = 0;
 };
 
 // For a check: the text goes nowhere.

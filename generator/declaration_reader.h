@@ -17,7 +17,7 @@
 //   calls       = call { ";" call }       the same name called each time
 //   call        = name "(" expression ")"
 //   expression  = operand { "+" operand }
-//   operand     = string | "sLineBreak" | "LineEnding"
+//   operand     = string | "sLineBreak" | "LineEnding" | "(" expression ")"
 //   string      = piece { piece }           pieces glued, nothing between them
 //   piece       = quoted | multi-line | code
 //   quoted      = "'" { byte | "''" } "'"  on one line
