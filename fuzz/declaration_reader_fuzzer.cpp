@@ -5,7 +5,8 @@
 // back must give the text as Generate quotes its lines, in the same shape;
 // one more time round must change nothing. Then Generate runs once more with
 // output options picked by the bytes, and reading that back must give the
-// text as those options write it.
+// text as those options write it; and so must a ready-made form's
+// declaration of it.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
@@ -165,6 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeclarationShape written;
     if (ReadBack(with_options.Text(), written) != AsWritten(text, options) || written != built) {
         Stop("reading back what Generate made with output options gives another text or shape");
+    }
+
+    // The ready-made forms, under the same options.
+    const std::size_t ready_made = size % ReadyMadeForms().size();
+    const TBuildForm& form = ReadyMadeForms()[ready_made];
+    const LineList in_form =
+        BuildDeclaration(lines, "Fuzzed", kBuildAsModeCount + static_cast<int>(ready_made),
+                         ReadyMadeForms(), static_cast<int>(built.indent), options);
+    DeclarationShape form_shape;
+    if (ReadBack(in_form.Text(), form_shape) !=
+        TextAsWritten(lines, OptionsForForm(form, options), form.PerLine)) {
+        Stop("reading back what a ready-made form made gives another text");
     }
     return 0;
 }
