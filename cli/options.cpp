@@ -19,7 +19,9 @@ const char* const kHelpText =
     "to standard output.\n"
     "\n"
     "  -n, --name=TEXT        identifier, used as given (default MyString)\n"
-    "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value)\n"
+    "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value);\n"
+    "                         a form of the settings file by its number (4 on)\n"
+    "                         or its name\n"
     "  -p, --prefix=N         spaces before the first line, 0-100 (default 2)\n"
     "  -s, --style=N          comment style N of the settings file (default 0: none)\n"
     "      --template=TPL     single-line comment; %s stands for the input text\n"
@@ -81,7 +83,7 @@ enum LongOnly : int {
 std::optional<std::string> GenerateOnlyOptionIn(const CliOptions& options) {
     const std::pair<bool, const char*> shaping[] = {
         {options.name.has_value(), "--name"},
-        {options.build_as.has_value(), "--build-as"},
+        {options.build_as.has_value() || options.build_as_form.has_value(), "--build-as"},
         {options.prefix.has_value(), "--prefix"},
         {options.style.has_value(), "--style"},
         {options.comment_template.has_value(), "--template"},
@@ -171,8 +173,7 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
             case 'b':
                 options.build_as = ParseBuildAs(value);
                 if (!options.build_as) {
-                    return UsageError{"invalid build-as form '" + value +
-                                      "' (value, constant, var, string or 0-3)"};
+                    options.build_as_form = value;
                 }
                 break;
             case 'p': {

@@ -15,6 +15,9 @@ namespace quotary::cli {
 struct CliOptions {
     std::optional<std::string> name;
     std::optional<int> build_as;
+    // A build-as form that is none of the built-in ones: the number or the
+    // name of a form of the settings file, looked up when it is read.
+    std::optional<std::string> build_as_form;
     std::optional<int> prefix;
     std::optional<int> style;
     std::optional<std::string> comment_template;

@@ -24,7 +24,7 @@ const std::array<OptionRow, 11> kRows = {{
     {"PrefixOffset",
      IntegerOption{&RememberedOptions::PrefixOffset, IntegerRange{0, 100, OutOfRange::Nearest}}},
     {"BuildAs", IntegerOption{&RememberedOptions::BuildAs,
-                              IntegerRange{0, kBuildAsModeCount - 1, OutOfRange::Default}}},
+                              IntegerRange{0, kLastBuildAs, OutOfRange::Default}}},
     {"LineBreak", ChoiceOption{&RememberedOptions::LineBreak, kLineBreakWords},
      Written::WhenNeeded},
     {"TabsAs", ChoiceOption{&RememberedOptions::TabsAs, kTabWords}, Written::WhenNeeded},
@@ -128,7 +128,8 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
     });
 }
 
-void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count) {
+void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count,
+                            std::size_t build_form_count) {
     ForEachOption(
         options, [&](const OptionRow&, const auto& option, auto& value, const auto& fallback) {
             if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
@@ -136,9 +137,12 @@ void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_styl
                     return;
                 }
                 const IntegerRange& range = *option.range;
-                const int max = range.max == kLastCommentStyle
-                                    ? static_cast<int>(comment_style_count) - 1
-                                    : range.max;
+                int max = range.max;
+                if (range.max == kLastCommentStyle) {
+                    max = static_cast<int>(comment_style_count) - 1;
+                } else if (range.max == kLastBuildAs) {
+                    max = kBuildAsModeCount - 1 + static_cast<int>(build_form_count);
+                }
                 if (value >= range.min && value <= max) {
                     return;
                 }
