@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,8 @@
 #include "app/widgets/tool_bar.h"
 #include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
@@ -43,6 +46,7 @@
 #include "runtime/file_io.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
+#include "settings/build_forms_section.h"
 #include "settings/comment_styles_reader.h"
 #include "settings/comment_styles_writer.h"
 #include "settings/remembered_options.h"
@@ -203,6 +207,26 @@ void TMF::SetCommentStyles(const TCommentStyles& styles) {
     cbxCommentStyle->setCurrentIndex(0);
 }
 
+void TMF::SetBuildForms(const TBuildForms& forms) {
+    FBuildForms = forms;
+    const int chosen = cboxBuildAs->currentIndex();
+    while (cboxBuildAs->count() > kBuildAsModeCount) {
+        cboxBuildAs->removeItem(cboxBuildAs->count() - 1);
+    }
+    int widest = 0;
+    for (const TBuildForm& form : FBuildForms) {
+        cboxBuildAs->addItem(FromBytes(form.Name));
+        widest = std::max(widest, cboxBuildAs->fontMetrics().horizontalAdvance(
+                                      cboxBuildAs->itemText(cboxBuildAs->count() - 1)));
+    }
+    // The list is as narrow as the built-in names; its pop-up shows the
+    // user's names whole.
+    cboxBuildAs->view()->setMinimumWidth(FBuildForms.empty() ? 0 : widest + 40);
+    const int index = chosen < cboxBuildAs->count() ? std::max(chosen, 0) : 0;
+    cboxBuildAs->setCurrentIndex(index);
+    FOptions.BuildAs = index;
+}
+
 // ---- Window events ----
 
 void TMF::FormCreate() {
@@ -218,7 +242,8 @@ void TMF::FormCreate() {
     // starts with the defaults of what it could not read.
     RunShowingErrors([&] { FOptions = ReadRememberedOptions(*IniMaster); });
     LoadCommentStyles();
-    ClampRememberedOptions(FOptions, FCommentStyles.size());
+    LoadBuildForms();
+    ClampRememberedOptions(FOptions, FCommentStyles.size(), FBuildForms.size());
 
     eFileName->setText(FromBytes(FOptions.LastFile));
     eVariable->setText(FromBytes(FOptions.LastName));
@@ -256,6 +281,14 @@ void TMF::LoadCommentStyles() {
     TCommentStyles styles{NoCommentStyle()};
     RunShowingErrors([&] { styles = ReadCommentStyles(*IniMaster); });
     SetCommentStyles(styles);
+}
+
+void TMF::LoadBuildForms() {
+    TBuildForms forms;
+    RunShowingErrors([&] { forms = ReadBuildForms(*IniMaster); });
+    const int remembered = FOptions.BuildAs;
+    SetBuildForms(forms);
+    FOptions.BuildAs = remembered;
 }
 
 void TMF::resizeEvent(QResizeEvent* event) {
@@ -440,9 +473,17 @@ void TMF::ALGenerateStringExecute() {
     // takes it in one step: running out of memory on the way leaves the
     // pane as it was.
     const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
+    // A form of the user's own that would not compile is refused as a faulty
+    // comment template is, and the output pane stays as it was.
+    if (FOptions.BuildAs >= kBuildAsModeCount) {
+        const auto form = static_cast<std::size_t>(FOptions.BuildAs - kBuildAsModeCount);
+        if (auto fault = FormFault(FBuildForms.at(form))) {
+            throw EConvertError(*fault);
+        }
+    }
     // The builder takes the name part, assignment text and terminator of the
     // build-as form itself.
-    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs,
+    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs, FBuildForms,
                                                   prefix_offset, OutputOptionsOf(FOptions));
     std::optional<LineList> commented;
     bool as_line_comments = false;
