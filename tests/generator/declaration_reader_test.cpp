@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/file_io.h"
 #include "tests/support/expect_throw.h"
 
 namespace quotary {
@@ -260,6 +261,28 @@ INSTANTIATE_TEST_SUITE_P(
                              "    {\"name\": \"x\"}\n"
                              "    ''';\n",
                              "{\"name\": \"x\"}\n"}));
+
+// README's selections from real units: each ```pascal block reads back as
+// the ```text block right after it.
+TEST(ReaderReadme, SelectionsReadBackAsShown) {
+    const std::string readme = ReadFileBytes(QUOTARY_SHARED_TEST_DATA_DIR "/../../README.md");
+    constexpr std::string_view kCode = "```pascal\n", kText = "```text\n", kEnd = "```\n";
+    bool found = false;
+    for (std::size_t at = readme.find(kCode); at != std::string::npos;
+         at = readme.find(kCode, at)) {
+        const std::size_t code = at + kCode.size();
+        const std::size_t code_end = readme.find(kEnd, code);
+        ASSERT_EQ(readme.compare(code_end + kEnd.size(), kText.size(), kText), 0)
+            << "no text after " << readme.substr(code, code_end - code);
+        const std::size_t text = code_end + kEnd.size() + kText.size();
+        const std::size_t text_end = readme.find(kEnd, text);
+        EXPECT_EQ(DeclarationText(readme.substr(code, code_end - code)),
+                  readme.substr(text, text_end - text));
+        at = text_end;
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
 
 // ---------------------------------------------------------------------------
 // Errors: line and column, from 1 and in bytes, and what was found there.
