@@ -2,20 +2,38 @@
 
 #include <getopt.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "runtime/conversions.h"
 #include "runtime/getopt_reader.h"
 
 namespace quotary {
 
 const char* const kWindowHelpText =
     "Usage: quotary [OPTION]... [FILE]...\n"
+    "  or:  quotary --to-declaration | --to-text [--keep-for=SECONDS]\n"
     "Opens the Quotary window, which turns text into an Object Pascal string\n"
     "declaration. Each FILE is loaded into the input pane at start, one after\n"
     "another; the first becomes the input file that Reload (F5) reads again.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
+    "  -h, --help            show this help and exit\n"
+    "      --version         show the version and exit\n"
+    "      --to-declaration  put the declaration of the clipboard's text on the\n"
+    "                        clipboard, made with the window's name, form, prefix,\n"
+    "                        comment style and output options; no window opens\n"
+    "      --to-text         put the text of the clipboard's declaration on the\n"
+    "                        clipboard; no window opens\n"
+    "      --keep-for=SECONDS\n"
+    "                        after a conversion, keep its result for other\n"
+    "                        programs at most this long, 0 to 86400 (default\n"
+    "                        3600), unless a clipboard manager takes it over or\n"
+    "                        another program takes the clipboard first\n"
+    "\n"
+    "A conversion tells its result in a desktop notification, or on standard\n"
+    "error where no notification service runs, and never writes the settings\n"
+    "file. Exit status: 0 success; 1 nothing converted; 2 usage error.\n"
     "\n"
     "Qt's own options, such as -style NAME, -platform NAME or -reverse, work as\n"
     "in every Qt program.\n"
@@ -30,11 +48,26 @@ const char* const kWindowVersionText =
 
 namespace {
 
+enum LongOnly : int {
+    kVersion = 256,
+    kToDeclaration,
+    kToText,
+    kKeepFor,
+};
+
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
+    {"version", no_argument, nullptr, kVersion},
+    {"to-declaration", no_argument, nullptr, kToDeclaration},
+    {"to-text", no_argument, nullptr, kToText},
+    {"keep-for", required_argument, nullptr, kKeepFor},
     {nullptr, 0, nullptr, 0},
 };
+
+const char* OptionOf(WindowCommandLine::Request conversion) {
+    return conversion == WindowCommandLine::Request::ToDeclaration ? "--to-declaration"
+                                                                   : "--to-text";
+}
 
 // Qt's options that take the next argument as their value.
 bool TakesAValue(std::string_view arg) {
@@ -77,8 +110,17 @@ bool Abbreviates(std::string_view arg, std::string_view option) {
 
 }  // namespace
 
+bool IsClipboardConversion(WindowCommandLine::Request request) {
+    using Request = WindowCommandLine::Request;
+    return request == Request::ToDeclaration || request == Request::ToText;
+}
+
 std::variant<WindowCommandLine, WindowUsageError> ParseWindowCommandLine(int argc, char** argv) {
+    using Request = WindowCommandLine::Request;
     WindowCommandLine command_line;
+    std::optional<Request> answer;      // the help or the version
+    std::optional<Request> conversion;  // a conversion of the clipboard
+    bool keep_for_given = false;
     GetoptReader reader(argc, argv, "quotary");
     for (;;) {
         const int code = reader.Next("h", kLongOptions);
@@ -87,36 +129,81 @@ std::variant<WindowCommandLine, WindowUsageError> ParseWindowCommandLine(int arg
         }
         switch (code) {
             case 'h':
-                command_line.request = WindowCommandLine::Request::Help;
+                answer = Request::Help;
                 break;
-            case 'V':
-                command_line.request = WindowCommandLine::Request::Version;
+            case kVersion:
+                answer = Request::Version;
                 break;
+            case kToDeclaration:
+            case kToText: {
+                const Request asked =
+                    code == kToDeclaration ? Request::ToDeclaration : Request::ToText;
+                if (conversion && *conversion != asked) {
+                    return WindowUsageError{"--to-declaration cannot be combined with --to-text"};
+                }
+                conversion = asked;
+                break;
+            }
+            case kKeepFor: {
+                const std::string value = optarg != nullptr ? optarg : "";
+                const auto seconds = TryStrToInt(value);
+                if (!seconds || *seconds < 0 || *seconds > WindowCommandLine::kMostKeepForSeconds) {
+                    return WindowUsageError{"invalid time '" + value + "' (0 to " +
+                                            std::to_string(WindowCommandLine::kMostKeepForSeconds) +
+                                            " seconds)"};
+                }
+                command_line.keep_for_seconds = *seconds;
+                keep_for_given = true;
+                break;
+            }
             default:
                 return WindowUsageError{reader.Diagnostic()};
         }
     }
     command_line.files = reader.Operands();
+    // The help and the version are answered whatever else is asked.
+    if (answer) {
+        command_line.request = *answer;
+        return command_line;
+    }
+    if (conversion) {
+        if (!command_line.files.empty()) {
+            return WindowUsageError{std::string(OptionOf(*conversion)) + " takes no FILE"};
+        }
+        command_line.request = *conversion;
+    } else if (keep_for_given) {
+        return WindowUsageError{"--keep-for goes with --to-declaration or --to-text"};
+    }
     return command_line;
 }
 
 WindowCommandLine::Request RequestBeforeQt(int argc, char** argv) {
+    using Request = WindowCommandLine::Request;
+    Request conversion = Request::Run;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
             break;
         }
         if (arg == "-h" || Abbreviates(arg, "--help")) {
-            return WindowCommandLine::Request::Help;
+            return Request::Help;
         }
         if (Abbreviates(arg, "--version")) {
-            return WindowCommandLine::Request::Version;
+            return Request::Version;
+        }
+        // Which one a conversion is matters not here: a wrong command line
+        // is told once the application object has taken Qt's options.
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (Abbreviates(name, "--to-declaration")) {
+            conversion = Request::ToDeclaration;
+        } else if (Abbreviates(name, "--to-text")) {
+            conversion = Request::ToText;
         }
         if (TakesAValue(arg)) {
             ++i;
         }
     }
-    return WindowCommandLine::Request::Run;
+    return conversion;
 }
 
 }  // namespace quotary

@@ -8,7 +8,7 @@
 #include "runtime/text.h"
 #include "ui/about/about_box.h"
 #include "ui/options/options_dialog.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 namespace {

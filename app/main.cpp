@@ -1,13 +1,16 @@
-// Program start: the help or the version, which need no display; else the
-// application object, which takes Qt's own options out of the command line,
-// then the rest of the command line, the main window MF and the main loop
-// (program.h). Closing the window ends the loop and the program; MF is then
-// destroyed, which saves the settings file.
+// Program start: the help or the version, which need no display; a
+// conversion of the clipboard, which makes no window (clipboard_command.h);
+// else the application object, which takes Qt's own options out of the
+// command line, then the rest of the command line, the main window MF and the
+// main loop (program.h). Closing the window ends the loop and the program; MF
+// is then destroyed, which saves the settings file.
 
 #include <iostream>
 #include <variant>
 
 #include "app/application.h"
+#include "app/background_run.h"
+#include "app/clipboard_command.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/program_icon.h"
@@ -29,8 +32,13 @@ int main(int argc, char** argv) {
     using namespace quotary;
     SetProgramInvocation(argc > 0 ? argv[0] : nullptr);
     if (const auto request = RequestBeforeQt(argc, argv);
-        request != WindowCommandLine::Request::Run) {
+        request == WindowCommandLine::Request::Help ||
+        request == WindowCommandLine::Request::Version) {
         return Answer(request);
+    } else if (IsClipboardConversion(request)) {
+        // The command ends once the clipboard holds the result, which the
+        // work goes on serving in the background.
+        return RunReleasingCaller([&] { return ConvertClipboard(argc, argv); });
     }
     TApplication application(argc, argv);
     // The window's class for the window system (WM_CLASS): the desktop

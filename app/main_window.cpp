@@ -29,37 +29,35 @@
 #include "app/error_display.h"
 #include "app/program_icon.h"
 #include "app/settings_notice.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/status_bar.h"
-#include "app/widgets/tool_bar.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
+#include "app/window_texts.h"
 #include "generator/build_form.h"
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
+#include "generator/generation.h"
 #include "generator/refusal.h"
 #include "inistore/ini_master.h"
 #include "runtime/conversions.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
+#include "runtime/format.h"
+#include "runtime/line_writers.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
 #include "settings/build_forms_section.h"
-#include "settings/comment_styles_reader.h"
-#include "settings/comment_styles_writer.h"
+#include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "ui/pane/editor_pane.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/tool_bar.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {
-
-constexpr std::string_view kMissingFileMessage =
-    "No action to compleete:\r\nThe file [%s] doesn't exist...";
-constexpr std::string_view kUtf16RefusedMessage =
-    "No action to compleete:\r\nThe file [%s] cannot be loaded: %s";
 
 const std::vector<FileTypeFilter>& InputFileFilters() {
     static const std::vector<FileTypeFilter> filters = {
@@ -472,41 +470,41 @@ void TMF::ALGenerateStringExecute() {
     // The whole output is made before the output pane changes, and the pane
     // takes it in one step: running out of memory on the way leaves the
     // pane as it was.
-    const int prefix_offset = PrefixOffsetOf(ToBytes(eIncrement->text()));
+    GenerateChoices choices{identifier, FOptions.BuildAs,
+                            PrefixOffsetOf(ToBytes(eIncrement->text())), FOptions.output,
+                            std::nullopt};
     // A form of the user's own that would not compile is refused as a faulty
     // comment template is, and the output pane stays as it was.
     if (FOptions.BuildAs >= kBuildAsModeCount) {
-        const auto form = static_cast<std::size_t>(FOptions.BuildAs - kBuildAsModeCount);
-        if (auto fault = FormFault(FBuildForms.at(form))) {
+        choices.form =
+            FBuildForms.at(static_cast<std::size_t>(FOptions.BuildAs - kBuildAsModeCount));
+        if (auto fault = FormFault(*choices.form)) {
             throw EConvertError(*fault);
         }
+        choices.line_count = input.Count();
     }
-    // The builder takes the name part, assignment text and terminator of the
-    // build-as form itself.
-    const LineList declaration = BuildDeclaration(input, identifier, FOptions.BuildAs, FBuildForms,
-                                                  prefix_offset, OutputOptionsOf(FOptions));
-    std::optional<LineList> commented;
-    bool as_line_comments = false;
-    std::exception_ptr template_error;
     const int style = cbxCommentStyle->currentIndex();
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
-        try {
-            commented = InsertComment(declaration, input, FCommentStyles,
-                                      static_cast<std::size_t>(style), &as_line_comments);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (...) {
-            // A faulty template leaves the declaration shown, then is reported.
-            template_error = std::current_exception();
-        }
+        choices.comment = FCommentStyles[static_cast<std::size_t>(style)];
     }
-    if (commented) {
-        memoNewString->SetLines(*commented);
-    } else {
-        memoNewString->SetLines(declaration);
+    std::optional<Comment> comment;
+    std::exception_ptr template_error;
+    try {
+        comment = GenerateComment(StringArgument(CommentInputText(input)), choices);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // A faulty template leaves the declaration shown, then is reported.
+        template_error = std::current_exception();
     }
+    LineList output;
+    LineListWriter writer(output);
+    LineListReader whole_text(input);
+    LineListReader lines(input);
+    WriteGenerated(comment, whole_text, lines, choices, writer);
+    memoNewString->SetLines(output);
     memoNewString->FocusPane();
-    if (as_line_comments) {
+    if (comment && comment->as_line_comments) {
         SB->ShowMessage(FromBytes(kLineCommentsMessage));
     }
     if (template_error) {
@@ -579,11 +577,13 @@ void TMF::ALPasteExecute() {
 }
 
 void TMF::ALOptionsExecute() {
-    const EditableOptions current{OutputOptionsOf(FOptions),
+    const EditableOptions current{FOptions.output,
                                   TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end())};
     OptionsContext context;
     context.identifier = FOptions.LastName;
-    context.build_as = FOptions.BuildAs;
+    // The preview shows the built-in forms; with one of the user's own
+    // chosen, it shows the first.
+    context.build_as = FOptions.BuildAs < kBuildAsModeCount ? FOptions.BuildAs : bamValue;
     context.prefix = PrefixOffsetOf(ToBytes(eIncrement->text()));
     if (!settings_folder_.empty()) {
         context.settings_path = settings_folder_ + std::string(kSettingsFileName);
@@ -593,7 +593,7 @@ void TMF::ALOptionsExecute() {
     if (!chosen) {
         return;
     }
-    SetOutputOptions(FOptions, chosen->output);
+    FOptions.output = chosen->output;
     if (chosen->styles != current.styles) {
         // The style chosen stays chosen wherever it went; a removed one gives "(none)".
         const TCommentStyle chosen_style =

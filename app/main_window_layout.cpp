@@ -11,18 +11,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "app/main_window.h"
-#include "app/widgets/action_pictures.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/single_line_field.h"
-#include "app/widgets/status_bar.h"
-#include "app/widgets/tool_bar.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
+#include "app/window_texts.h"
 #include "ui/pane/editor_pane.h"
-#include "ui/readable_colours.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/action_pictures.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/readable_colours.h"
+#include "ui/widgets/single_line_field.h"
+#include "ui/widgets/status_bar.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/tool_bar.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {
@@ -137,14 +140,10 @@ void TMF::CreateActions() {
         {&TMF::ALCopy, "ALCopy", "Ctrl+C", picCopy, "",
          "Copy|Copy the selected text or the currently edited text to the clipboard",
          &TMF::ALCopyExecute},
-        {&TMF::ALPaste, "ALPaste", "Ctrl+V", picPaste, "",
-         "Paste| Paste text from the clipboard in the current editor window", &TMF::ALPasteExecute},
-        {&TMF::ALOptions, "ALOptions", "F12", picOptions, "", "Optionen|Show the options dialog",
-         &TMF::ALOptionsExecute},
+        {&TMF::ALPaste, "ALPaste", "Ctrl+V", picPaste, "", kPasteHint, &TMF::ALPasteExecute},
+        {&TMF::ALOptions, "ALOptions", "F12", picOptions, "", kOptionsHint, &TMF::ALOptionsExecute},
         {&TMF::ALGenerateCopyHide, "ALGenerateCopyHide", "Shift+F9", picGenerateCopyHide, "",
-         "Quick Generate|Generate + copy the String to clipboard and finally, hide the "
-         "application.",
-         &TMF::ALGenerateCopyHideExecute},
+         kQuickGenerateHint, &TMF::ALGenerateCopyHideExecute},
         {&TMF::ALTextFromDeclaration, "ALTextFromDeclaration", "Ctrl+F9", picTextFromDeclaration,
          "", "Text from declaration|Turn the declaration in the output editor back into its text",
          &TMF::ALTextFromDeclarationExecute},
@@ -241,63 +240,95 @@ void TMF::CreateToolBar(QWidget* parent) {
 }
 
 void TMF::CreateOptionRows(QWidget* parent) {
-    // Row at top 47: the input file and the build-as form.
+    enum class Side { Left, Right };  // where a label's text starts or ends
+    // Narrower than at the start, the two wide fields give up what the
+    // window loses and the build-as list moves left with the file field's
+    // end, so that neither list is cut at the window's right edge.
+    enum class Narrower { Stays, Shrinks, Moves };
+    struct Row {
+        std::variant<QLineEdit * TMF::*, QComboBox * TMF::*, TUpDown * TMF::*> field;
+        const char* name;
+        QRect place;
+        const char* hint;   // nullptr: none
+        const char* label;  // the label's name; nullptr: no label
+        const char* caption;
+        Side side;
+        int label_x;  // where its text starts or ends
+        Narrower narrower;
+    };
+    // Rows at top 47 (the input file and the build-as form) and at top 80
+    // (name, prefix and comment style). The prefix field is fed by its
+    // up-down control only, which its label names.
     constexpr int kFileRow = 47;
-    eFileName = MakeEdit(parent, "eFileName", QRect(42, kFileRow, 374, kEditHeight));
-    SetHint(eFileName, QStringLiteral("Input file name"));
-    PlaceLeft(MakeLabel(parent, "lblTextFile", "&File:", eFileName), 8, kFileRow + kLabelOffset);
-    cboxBuildAs = MakeList(parent, "cboxBuildAs", QRect(476, kFileRow, 85, kEditHeight));
-    cboxBuildAs->addItems({QStringLiteral("Value"), QStringLiteral("Constant"),
-                           QStringLiteral("Intial. Var."), QStringLiteral("String only")});
-    SetHint(cboxBuildAs, QStringLiteral("Value (MyString := 'Text';)\r\n"
-                                        "Constant (MyString = 'Text';)\r\n"
-                                        "Initialised variable (MyString : String = 'Text';)"));
-    auto* lblBuildAs = MakeLabel(parent, "lblBuildAs", "&Build as:", cboxBuildAs);
-    PlaceRightAligned(lblBuildAs, 472, kFileRow + kLabelOffset);
-
-    // Row at top 80: name, prefix and comment style.
     constexpr int kNameRow = 80;
-    eVariable = MakeEdit(parent, "eVariable", QRect(42, kNameRow, 139, kEditHeight));
+    const Row rows[] = {
+        {&TMF::eFileName, "eFileName", QRect(42, kFileRow, 374, kEditHeight), "Input file name",
+         "lblTextFile", "&File:", Side::Left, 8, Narrower::Shrinks},
+        {&TMF::cboxBuildAs, "cboxBuildAs", QRect(476, kFileRow, 85, kEditHeight),
+         "Value (MyString := 'Text';)\r\n"
+         "Constant (MyString = 'Text';)\r\n"
+         "Initialised variable (MyString : String = 'Text';)",
+         "lblBuildAs", "&Build as:", Side::Right, 472, Narrower::Moves},
+        {&TMF::eVariable, "eVariable", QRect(42, kNameRow, 139, kEditHeight),
+         "Name to be used as the string identifier to be declared...", "lblVariable",
+         "&Name:", Side::Left, 8, Narrower::Stays},
+        {&TMF::eIncrement, "eIncrement", QRect(226, kNameRow, 25, kEditHeight), kPrefixHint,
+         nullptr, "", Side::Left, 0, Narrower::Stays},
+        {&TMF::udIncrement, "udIncrement", QRect(251, kNameRow, 15, kEditHeight), nullptr,
+         "lblIncrement", "&Prefix:", Side::Right, 222, Narrower::Stays},
+        {&TMF::cbxCommentStyle, "cbxCommentStyle", QRect(350, kNameRow, 211, kEditHeight),
+         "Choose a style for comments to be inserted in the output.\r\n"
+         "Styles can be defined in the \"Quotary.ini\" file",
+         "lblCommentStyle", "Comment &style:", Side::Right, 346, Narrower::Shrinks},
+    };
+    for (const Row& row : rows) {
+        QWidget* field = std::visit(
+            [&](auto member) -> QWidget* {
+                using Field =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                if constexpr (std::is_same_v<Field, QLineEdit>) {
+                    this->*member = MakeEdit(parent, row.name, row.place);
+                } else if constexpr (std::is_same_v<Field, QComboBox>) {
+                    this->*member = MakeList(parent, row.name, row.place);
+                } else {
+                    this->*member = new Field(parent);
+                    (this->*member)->setObjectName(Text(row.name));
+                    (this->*member)->setGeometry(row.place);
+                }
+                return this->*member;
+            },
+            row.field);
+        if (row.hint != nullptr) {
+            SetHint(field, Text(row.hint));
+        }
+        QLabel* label = nullptr;
+        if (row.label != nullptr) {
+            label = MakeLabel(parent, row.label, row.caption, field);
+            const int top = row.place.top() + kLabelOffset;
+            row.side == Side::Left ? PlaceLeft(label, row.label_x, top)
+                                   : PlaceRightAligned(label, row.label_x, top);
+        }
+        if (row.narrower != Narrower::Stays) {
+            narrowing_.push_back({field, field->geometry(), row.narrower == Narrower::Shrinks});
+        }
+        if (row.narrower == Narrower::Moves && label != nullptr) {
+            narrowing_.push_back({label, label->geometry(), false});
+        }
+    }
+    for (const char* item : kBuildAsItems) {
+        cboxBuildAs->addItem(Text(item));
+    }
     eVariable->setText(FromBytes(RememberedOptions().LastName));
-    SetHint(eVariable,
-            QStringLiteral("Name to be used as the string identifier to be declared..."));
-    PlaceLeft(MakeLabel(parent, "lblVariable", "&Name:", eVariable), 8, kNameRow + kLabelOffset);
-
-    eIncrement = MakeEdit(parent, "eIncrement", QRect(226, kNameRow, 25, kEditHeight));
-    // Fed by its up-down control only. (The limit of 2 typed characters is
-    // moot in a read-only field; Qt's limit would cut "100" when set.)
+    // (The limit of 2 typed characters is moot in a read-only field; Qt's
+    // limit would cut "100" when set.)
     eIncrement->setReadOnly(true);
-    SetHint(eIncrement, QStringLiteral("Offset preceeding the string identifier"));
-    // Its label names the arrows beside it.
     eIncrement->setAccessibleName(QStringLiteral("Prefix"));
-    udIncrement = new TUpDown(parent);
-    udIncrement->setObjectName(QStringLiteral("udIncrement"));
-    udIncrement->resize(15, kEditHeight);
-    const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
+    const IntegerRange& prefix_range = RangeOf("PrefixOffset");
     udIncrement->SetRange(prefix_range.min, prefix_range.max);
     udIncrement->SetPosition(RememberedOptions().PrefixOffset);
     udIncrement->SetBuddy(eIncrement);
     udIncrement->SetArrowNames(QStringLiteral("Increase prefix"),
                                QStringLiteral("Decrease prefix"));
-    PlaceRightAligned(MakeLabel(parent, "lblIncrement", "&Prefix:", udIncrement), 222,
-                      kNameRow + kLabelOffset);
-
-    cbxCommentStyle = MakeList(parent, "cbxCommentStyle", QRect(350, kNameRow, 211, kEditHeight));
-    SetHint(cbxCommentStyle,
-            QStringLiteral("Choose a style for comments to be inserted in the output.\r\n"
-                           "Styles can be defined in the \"Quotary.ini\" file"));
-    PlaceRightAligned(MakeLabel(parent, "lblCommentStyle", "Comment &style:", cbxCommentStyle), 346,
-                      kNameRow + kLabelOffset);
-
-    // Narrower than at the start, the two wide fields give up what the
-    // window loses and the build-as list moves left with the file field's
-    // end, so that neither list is cut at the window's right edge.
-    narrowing_ = {
-        {eFileName, eFileName->geometry(), true},
-        {lblBuildAs, lblBuildAs->geometry(), false},
-        {cboxBuildAs, cboxBuildAs->geometry(), false},
-        {cbxCommentStyle, cbxCommentStyle->geometry(), true},
-    };
 
     // Row at top 115: the input pane's caption (its buddy is made with the
     // pane and set there).

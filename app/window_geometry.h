@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "ui/window_room.h"
+#include "ui/widgets/window_room.h"
 
 namespace quotary {
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     if (options.help) {
-        std::cout << kHelpText;
+        std::cout << HelpText();
         return 0;
     }
     if (options.version) {

@@ -2,59 +2,16 @@
 
 #include <getopt.h>
 
-#include <span>
+#include <algorithm>
+#include <climits>
+#include <type_traits>
 #include <utility>
 
+#include "generator/declaration.h"
 #include "runtime/conversions.h"
 #include "runtime/getopt_reader.h"
-#include "runtime/text.h"
-#include "settings/remembered_options.h"
 
 namespace quotary::cli {
-
-const char* const kHelpText =
-    "Usage: quotary-cli [OPTION]... [FILE]...\n"
-    "Turns the lines of the FILEs, read one after another (standard input when\n"
-    "FILE is absent or -), into an Object Pascal string declaration and writes it\n"
-    "to standard output.\n"
-    "\n"
-    "  -n, --name=TEXT        identifier, used as given (default MyString)\n"
-    "  -b, --build-as=FORM    value, constant, var, string, or 0-3 (default value);\n"
-    "                         a form of the settings file by its number (4 on)\n"
-    "                         or its name\n"
-    "  -p, --prefix=N         spaces before the first line, 0-100 (default 2)\n"
-    "  -s, --style=N          comment style N of the settings file (default 0: none)\n"
-    "      --template=TPL     single-line comment; %s stands for the input text\n"
-    "      --first-line=TEXT  multi-line comment: the line before the input text\n"
-    "      --last-line=TEXT   multi-line comment: the line after the input text\n"
-    "      --settings=FILE    settings file to read (default: Quotary.ini beside\n"
-    "                         the program, or in ~/.config/quotary/ when the\n"
-    "                         program's folder is not the user's); never written\n"
-    "      --no-settings      read no settings file: the comment styles and output\n"
-    "                         options of a first start\n"
-    "      --line-break=WORD  between the literals: crlf (#13#10), lf (#10),\n"
-    "                         sLineBreak, LineEnding or none\n"
-    "      --tabs=WORD        tabs as spaces (eight) or as code (#9)\n"
-    "      --max-literal=N    split literals of more than N characters; 0 never\n"
-    "      --multi-line       one multi-line literal (''') for the whole text\n"
-    "      --classic          one quoted literal per line\n"
-    "      --escape=WORD      none, control (control characters as #n codes) or\n"
-    "                         non-ascii (those and every non-ASCII character)\n"
-    "      --crlf             end output lines with CR LF instead of LF\n"
-    "  -r, --reverse          the way back: read declarations and write the text\n"
-    "                         each holds, one empty line between two; only --crlf\n"
-    "                         shapes that output\n"
-    "      --first            with --reverse: only the first declaration's text,\n"
-    "                         reading no further\n"
-    "  -h, --help             show this help and exit\n"
-    "      --version          show the version and exit\n"
-    "\n"
-    "Options left out take the defaults shown, whatever the window last used; the\n"
-    "settings file gives only the comment styles for --style, and the output\n"
-    "options (--line-break to --escape) that are left out. A text that starts with\n"
-    "a UTF-16 byte-order mark is read as UTF-16.\n"
-    "Exit status: 0 success; 1 input refused, faulty template or unreadable file;\n"
-    "2 usage error.\n";
 
 const char* const kVersionText =
     "quotary-cli (Quotary) 1.1\n"
@@ -62,202 +19,333 @@ const char* const kVersionText =
 
 namespace {
 
-enum LongOnly : int {
-    kTemplate = 256,
-    kFirstLine,
-    kLastLine,
-    kSettings,
-    kNoSettings,
-    kCrLf,
-    kVersion,
-    kLineBreak,
-    kTabs,
-    kMaxLiteral,
-    kMultiLine,
-    kClassic,
-    kEscape,
-    kFirst,
+// One of the filter's own flags: what it sets, and whether it shapes a
+// declaration, which the way back does not make.
+struct OwnFlag {
+    Flag flag;
+    std::variant<std::optional<std::string> CliOptions::*, bool CliOptions::*> sets;
+    bool shapes = false;
+};
+// The flags of the remembered option of this key.
+struct RememberedFlags {
+    std::string_view key;
+};
+// The flags of every output option, in their table's order.
+struct OutputFlags {};
+
+// --help's list, in its order.
+const std::variant<OwnFlag, RememberedFlags, OutputFlags> kHelpOrder[] = {
+    RememberedFlags{"LastName"},
+    RememberedFlags{"BuildAs"},
+    RememberedFlags{"PrefixOffset"},
+    RememberedFlags{"CommentStyle"},
+    OwnFlag{{"template", 0, "TPL", 0, "single-line comment; %s stands for the input text"},
+            &CliOptions::comment_template,
+            true},
+    OwnFlag{{"first-line", 0, "TEXT", 0, "multi-line comment: the line before the input text"},
+            &CliOptions::first_line,
+            true},
+    OwnFlag{{"last-line", 0, "TEXT", 0, "multi-line comment: the line after the input text"},
+            &CliOptions::last_line,
+            true},
+    OwnFlag{{"settings", 0, "FILE", 0,
+             "settings file to read (default: Quotary.ini beside\n"
+             "the program, or in ~/.config/quotary/ when the\n"
+             "program's folder is not the user's); never written"},
+            &CliOptions::settings_file},
+    OwnFlag{{"no-settings", 0, "", 0,
+             "read no settings file: the comment styles and output\noptions of a first start"},
+            &CliOptions::no_settings},
+    OutputFlags{},
+    OwnFlag{{"crlf", 0, "", 0, "end output lines with CR LF instead of LF"}, &CliOptions::crlf},
+    OwnFlag{{"reverse", 'r', "", 0,
+             "the way back: read declarations and write the text\n"
+             "each holds, one empty line between two; only --crlf\n"
+             "shapes that output"},
+            &CliOptions::reverse},
+    OwnFlag{{"first", 0, "", 0,
+             "with --reverse: only the first declaration's text,\nreading no further"},
+            &CliOptions::first},
+    OwnFlag{{"help", 'h', "", 0, "show this help and exit"}, &CliOptions::help},
+    OwnFlag{{"version", 0, "", 0, "show the version and exit"}, &CliOptions::version},
 };
 
-// The options that shape a declaration, which the way back does not make.
+// One flag and what it sets: a remembered option, or the filter's own.
+struct FlagEntry {
+    const Flag* flag;
+    const OptionRow* row;  // nullptr: the filter's own
+    const OwnFlag* own;
+};
+
+// Every flag, in --help's order.
+const std::vector<FlagEntry>& Flags() {
+    static const std::vector<FlagEntry> flags = [] {
+        std::vector<FlagEntry> list;
+        const auto add_row = [&list](const OptionRow& row) {
+            for (const Flag& flag : row.filter.flags) {
+                list.push_back({&flag, &row, nullptr});
+            }
+        };
+        for (const auto& entry : kHelpOrder) {
+            if (const auto* own = std::get_if<OwnFlag>(&entry)) {
+                list.push_back({&own->flag, nullptr, own});
+            } else if (const auto* remembered = std::get_if<RememberedFlags>(&entry)) {
+                add_row(RowOf(remembered->key));
+            } else {
+                for (const OptionRow& row : RememberedOptionRows()) {
+                    if (row.Output()) {
+                        add_row(row);
+                    }
+                }
+            }
+        }
+        return list;
+    }();
+    return flags;
+}
+
+// The code getopt_long gives for a flag: its letter, or a number above
+// every character for one without.
+int CodeOf(std::size_t index) {
+    const Flag& flag = *Flags()[index].flag;
+    return flag.letter != 0 ? flag.letter : 256 + static_cast<int>(index);
+}
+
+// The texts of the option table's values, "(0-100)", or none where the
+// range has no end the filter knows.
+std::string AcceptedValues(const OptionRow& row) {
+    return std::visit(
+        [&](const auto& option) -> std::string {
+            using Option = std::decay_t<decltype(option)>;
+            if constexpr (std::is_same_v<Option, ChoiceOption>) {
+                return WordsList(option.words);
+            } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+                if (!option.range || option.range->max == kLastCommentStyle) {
+                    return "";
+                }
+                std::string words;
+                for (std::string_view word : row.filter.value_words) {
+                    words.append(word).append(", ");
+                }
+                if (!words.empty()) {
+                    words.replace(words.size() - 2, 2, " or ");
+                }
+                const int max =
+                    option.range->max == kLastBuildAs ? kBuildAsModeCount - 1 : option.range->max;
+                return words + std::to_string(option.range->min) +
+                       std::string(row.filter.range_to) + std::to_string(max);
+            } else {
+                return "";
+            }
+        },
+        row.kind);
+}
+
+UsageError Refused(const OptionRow& row, const std::string& text) {
+    const std::string accepted = AcceptedValues(row);
+    return {"invalid " + std::string(row.filter.what) + " '" + text + "'" +
+            (accepted.empty() ? "" : " (" + accepted + ")")};
+}
+
+// An integer option's value: a number, or, where its values have words, a
+// word or a value's number as it is written; within the range.
+std::optional<int> IntegerIn(const IntegerOption& option, const FilterPart& filter,
+                             const std::string& text) {
+    std::optional<int> number;
+    if (filter.value_words.empty()) {
+        number = TryStrToInt(text);
+    } else {
+        number = WordIndex(filter.value_words, text);
+        for (int value = 0; !number && value < std::ssize(filter.value_words); ++value) {
+            if (text == std::to_string(value)) {
+                number = value;
+            }
+        }
+    }
+    if (number && option.range) {
+        // The settings file's own forms are looked up once it is read.
+        const int max = option.range->max == kLastCommentStyle ? INT_MAX
+                        : option.range->max == kLastBuildAs    ? kBuildAsModeCount - 1
+                                                               : option.range->max;
+        if (*number < option.range->min || *number > max) {
+            number.reset();
+        }
+    }
+    return number;
+}
+
+// Sets the row's value from a flag and what follows it.
+std::optional<UsageError> TakeValue(const OptionRow& row, const Flag& flag, const std::string& text,
+                                    RememberedOptions& values) {
+    return std::visit(
+        [&](const auto& option) -> std::optional<UsageError> {
+            using Option = std::decay_t<decltype(option)>;
+            if constexpr (std::is_same_v<Option, TextOption>) {
+                option.field.set(values, text);
+            } else if constexpr (std::is_same_v<Option, BooleanOption>) {
+                static constexpr std::string_view kTruth[] = {"false", "true"};
+                const auto truth = flag.argument.empty() ? flag.value : WordIndex(kTruth, text);
+                if (!truth) {
+                    return Refused(row, text);
+                }
+                option.field.set(values, *truth != 0);
+            } else {
+                std::optional<int> value = flag.value;
+                if (!flag.argument.empty()) {
+                    if constexpr (std::is_same_v<Option, ChoiceOption>) {
+                        value = WordIndex(option.words, text);
+                    } else {
+                        value = IntegerIn(option, row.filter, text);
+                    }
+                }
+                if (!value) {
+                    return Refused(row, text);
+                }
+                option.field.set(values, *value);
+            }
+            return std::nullopt;
+        },
+        row.kind);
+}
+
+// Whether the command line holds the flag: a flag that sets a value, only
+// when that value is the one given last.
+bool FlagGiven(const FlagEntry& entry, const CliOptions& options) {
+    if (entry.own != nullptr) {
+        return std::visit([&](auto member) { return static_cast<bool>(options.*member); },
+                          entry.own->sets);
+    }
+    if (!options.Given(entry.row->key) || !entry.flag->argument.empty()) {
+        return options.Given(entry.row->key);
+    }
+    return std::visit(
+        [&](const auto& option) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(option)>, TextOption>) {
+                return true;
+            } else {
+                return static_cast<int>(option.field.get(options.values)) == entry.flag->value;
+            }
+        },
+        entry.row->kind);
+}
+
+// The flags that shape a declaration, which the way back does not make.
 std::optional<std::string> GenerateOnlyOptionIn(const CliOptions& options) {
-    const std::pair<bool, const char*> shaping[] = {
-        {options.name.has_value(), "--name"},
-        {options.build_as.has_value() || options.build_as_form.has_value(), "--build-as"},
-        {options.prefix.has_value(), "--prefix"},
-        {options.style.has_value(), "--style"},
-        {options.comment_template.has_value(), "--template"},
-        {options.first_line.has_value(), "--first-line"},
-        {options.last_line.has_value(), "--last-line"},
-        {options.line_break.has_value(), "--line-break"},
-        {options.tabs.has_value(), "--tabs"},
-        {options.max_literal.has_value(), "--max-literal"},
-        {options.literal == LiteralStyle::MultiLine, "--multi-line"},
-        {options.literal == LiteralStyle::Classic, "--classic"},
-        {options.escape.has_value(), "--escape"},
-    };
-    for (const auto& [given, name] : shaping) {
-        if (given) {
-            return name;
+    for (const FlagEntry& entry : Flags()) {
+        const bool shapes = entry.own == nullptr || entry.own->shapes;
+        if (shapes && FlagGiven(entry, options)) {
+            return "--" + std::string(entry.flag->name);
         }
     }
     return std::nullopt;
 }
 
-const option kLongOptions[] = {
-    {"name", required_argument, nullptr, 'n'},
-    {"build-as", required_argument, nullptr, 'b'},
-    {"prefix", required_argument, nullptr, 'p'},
-    {"style", required_argument, nullptr, 's'},
-    {"template", required_argument, nullptr, kTemplate},
-    {"first-line", required_argument, nullptr, kFirstLine},
-    {"last-line", required_argument, nullptr, kLastLine},
-    {"settings", required_argument, nullptr, kSettings},
-    {"no-settings", no_argument, nullptr, kNoSettings},
-    {"crlf", no_argument, nullptr, kCrLf},
-    {"line-break", required_argument, nullptr, kLineBreak},
-    {"tabs", required_argument, nullptr, kTabs},
-    {"max-literal", required_argument, nullptr, kMaxLiteral},
-    {"multi-line", no_argument, nullptr, kMultiLine},
-    {"classic", no_argument, nullptr, kClassic},
-    {"escape", required_argument, nullptr, kEscape},
-    {"reverse", no_argument, nullptr, 'r'},
-    {"first", no_argument, nullptr, kFirst},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
-
-// The value a word names among `words`, or the usage error that names them.
-template <class Value>
-std::optional<UsageError> ParseWord(std::span<const std::string_view> words,
-                                    const std::string& word, std::string_view what,
-                                    std::optional<Value>& value) {
-    if (const auto index = WordIndex(words, word)) {
-        value = static_cast<Value>(*index);
-        return std::nullopt;
+// A line of --help: the flag, and its description from column 25 on.
+std::string HelpLine(const Flag& flag) {
+    constexpr std::size_t kColumn = 25;
+    std::string line = flag.letter != 0 ? std::string("  -") + flag.letter + ", " : "      ";
+    line.append("--").append(flag.name);
+    if (!flag.argument.empty()) {
+        line.append("=").append(flag.argument);
     }
-    return UsageError{"invalid " + std::string(what) + " '" + word + "' (" + WordsList(words) +
-                      ")"};
+    line.append(std::max<std::size_t>(2, kColumn - std::min(line.size(), kColumn)), ' ');
+    for (char c : flag.help) {
+        line += c;
+        if (c == '\n') {
+            line.append(kColumn, ' ');
+        }
+    }
+    return line + "\n";
 }
 
 }  // namespace
 
-std::optional<int> ParseBuildAs(const std::string& text) {
-    static const char* const kWords[] = {"value", "constant", "var", "string"};
-    for (int mode = 0; mode < 4; ++mode) {
-        if (SameTextAZ(text, kWords[mode])) {
-            return mode;
+bool CliOptions::Given(std::string_view key) const {
+    return std::any_of(given.begin(), given.end(),
+                       [key](const OptionRow* row) { return row->key == key; });
+}
+
+const std::string& HelpText() {
+    static const std::string text = [] {
+        std::string help =
+            "Usage: quotary-cli [OPTION]... [FILE]...\n"
+            "Turns the lines of the FILEs, read one after another (standard input when\n"
+            "FILE is absent or -), into an Object Pascal string declaration and writes it\n"
+            "to standard output.\n"
+            "\n";
+        for (const FlagEntry& entry : Flags()) {
+            help += HelpLine(*entry.flag);
         }
-    }
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
-        return text[0] - '0';
-    }
-    return std::nullopt;
+        return help +
+               "\n"
+               "Options left out take the defaults shown, whatever the window last used; the\n"
+               "settings file gives only the comment styles for --style, and the output\n"
+               "options (--line-break to --escape) that are left out. A text that starts with\n"
+               "a UTF-16 byte-order mark is read as UTF-16.\n"
+               "Exit status: 0 success; 1 input refused, faulty template or unreadable file;\n"
+               "2 usage error.\n";
+    }();
+    return text;
 }
 
 std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
+    const std::vector<FlagEntry>& flags = Flags();
+    std::string short_options;
+    std::vector<option> long_options;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const Flag& flag = *flags[i].flag;
+        const bool takes_value = !flag.argument.empty();
+        if (flag.letter != 0) {
+            short_options.append(1, flag.letter).append(takes_value ? ":" : "");
+        }
+        // The names are literals, so they end with a null character.
+        long_options.push_back(
+            {flag.name.data(), takes_value ? required_argument : no_argument, nullptr, CodeOf(i)});
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+
     CliOptions options;
     GetoptReader reader(argc, argv, "quotary-cli");
-    const IntegerRange& prefix_range = RangeOf(&RememberedOptions::PrefixOffset);
     for (;;) {
-        const int code = reader.Next("n:b:p:s:hr", kLongOptions);
+        const int code = reader.Next(short_options.c_str(), long_options.data());
         if (code == -1) {
             break;
         }
+        std::size_t index = 0;
+        while (index < flags.size() && CodeOf(index) != code) {
+            ++index;
+        }
+        if (index == flags.size()) {
+            return UsageError{reader.Diagnostic()};
+        }
+        const FlagEntry& entry = flags[index];
         const std::string value = optarg != nullptr ? optarg : "";
-        switch (code) {
-            case 'n':
-                options.name = value;
-                break;
-            case 'b':
-                options.build_as = ParseBuildAs(value);
-                if (!options.build_as) {
-                    options.build_as_form = value;
-                }
-                break;
-            case 'p': {
-                // The window's prefix field shows no other values.
-                const auto prefix = TryStrToInt(value);
-                if (!prefix || *prefix < prefix_range.min || *prefix > prefix_range.max) {
-                    return UsageError{"invalid prefix offset '" + value + "' (" +
-                                      std::to_string(prefix_range.min) + "-" +
-                                      std::to_string(prefix_range.max) + ")"};
-                }
-                options.prefix = *prefix;
-                break;
-            }
-            case 's': {
-                const auto style = TryStrToInt(value);
-                if (!style || *style < 0) {
-                    return UsageError{"invalid comment style '" + value + "'"};
-                }
-                options.style = *style;
-                break;
-            }
-            case kTemplate:
-                options.comment_template = value;
-                break;
-            case kFirstLine:
-                options.first_line = value;
-                break;
-            case kLastLine:
-                options.last_line = value;
-                break;
-            case kSettings:
-                options.settings_file = value;
-                break;
-            case kNoSettings:
-                options.no_settings = true;
-                break;
-            case kCrLf:
-                options.crlf = true;
-                break;
-            case kLineBreak:
-                if (auto error =
-                        ParseWord(kLineBreakWords, value, "line break", options.line_break)) {
-                    return *error;
-                }
-                break;
-            case kTabs:
-                if (auto error = ParseWord(kTabWords, value, "tab writing", options.tabs)) {
-                    return *error;
-                }
-                break;
-            case kMaxLiteral: {
-                const auto most = TryStrToInt(value);
-                if (!most || *most < 0 || *most > kMaxLiteralLimit) {
-                    return UsageError{"invalid longest literal '" + value + "' (0 to " +
-                                      std::to_string(kMaxLiteralLimit) + ")"};
-                }
-                options.max_literal = *most;
-                break;
-            }
-            case kMultiLine:
-                options.literal = LiteralStyle::MultiLine;
-                break;
-            case kClassic:
-                options.literal = LiteralStyle::Classic;
-                break;
-            case kEscape:
-                if (auto error = ParseWord(kEscapeWords, value, "escape", options.escape)) {
-                    return *error;
-                }
-                break;
-            case 'r':
-                options.reverse = true;
-                break;
-            case kFirst:
-                options.first = true;
-                break;
-            case 'h':
-                options.help = true;
-                break;
-            case kVersion:
-                options.version = true;
-                break;
-            default:
-                return UsageError{reader.Diagnostic()};
+        if (entry.own != nullptr) {
+            std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_same_v<decltype(member), bool CliOptions::*>) {
+                        options.*member = true;
+                    } else {
+                        options.*member = value;
+                    }
+                },
+                entry.own->sets);
+            continue;
+        }
+        auto error = TakeValue(*entry.row, *entry.flag, value, options.values);
+        // A form that is none of the built-in ones may be one of the
+        // settings file's, which is read later.
+        if (error && entry.row->key == "BuildAs") {
+            options.build_as_form = value;
+            error.reset();
+        } else if (entry.row->key == "BuildAs") {
+            options.build_as_form.reset();
+        }
+        if (error) {
+            return *error;
+        }
+        if (!options.Given(entry.row->key)) {
+            options.given.push_back(entry.row);
         }
     }
     if (auto operands = reader.Operands(); !operands.empty()) {

@@ -2,16 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "generator/build_form_check.h"
-#include "runtime/component.h"
 #include "runtime/conversions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
-#include "settings/build_forms_section.h"
-#include "settings/comment_styles_reader.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
+#include "settings/stored_settings.h"
 
 namespace quotary::cli {
 
@@ -56,19 +55,13 @@ std::variant<Configuration, RequestError> ReadConfiguration(const CliOptions& op
     if (options.settings_file && !exists && !DirectoryExists(path)) {
         return RequestError{path + ": " + std::strerror(ENOENT)};
     }
-    if (auto problem = SettingsFileProblem(path)) {
-        return RequestError{path + ": " + *problem};
+    auto read = ReadStoredSettings(path);
+    if (auto* error = std::get_if<std::string>(&read)) {
+        return RequestError{*error};
     }
-
-    TComponent owner(nullptr);
-    auto& store = owner.CreateOwned<TIniMaster>();
-    if (!ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly) && exists) {
-        return RequestError{path + ": cannot be read"};
-    }
-    RememberedOptions remembered = ReadRememberedOptions(store);
-    Configuration configuration{ReadCommentStyles(store), ReadBuildForms(store), {}, {}};
-    ClampRememberedOptions(remembered, configuration.styles.size(), configuration.forms.size());
-    configuration.output = OutputOptionsOf(remembered);
+    StoredSettings& stored = std::get<StoredSettings>(read);
+    Configuration configuration{
+        std::move(stored.styles), std::move(stored.forms), stored.options.output, {}};
     configuration.where = exists ? path : std::string("the default settings");
     return configuration;
 }
@@ -102,12 +95,17 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         return *error;
     }
     const Configuration& configuration = std::get<Configuration>(read);
-    // The defaults --help shows: those of a first start.
-    const RememberedOptions defaults;
+    // The defaults --help shows, those of a first start, with the settings
+    // file's output options; the flags given over them.
+    RememberedOptions chosen;
+    chosen.output = configuration.output;
+    for (const OptionRow* row : options.given) {
+        CopyOption(*row, options.values, chosen);
+    }
 
     Request request;
-    request.name = options.name.value_or(defaults.LastName);
-    request.build_as = options.build_as.value_or(defaults.BuildAs);
+    request.name = chosen.LastName;
+    request.build_as = chosen.BuildAs;
     if (options.build_as_form) {
         auto number = UserFormNumber(*options.build_as_form, configuration);
         if (auto* error = std::get_if<RequestError>(&number)) {
@@ -122,15 +120,10 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         }
         request.form = form;
     }
-    request.prefix = options.prefix.value_or(defaults.PrefixOffset);
+    request.prefix = chosen.PrefixOffset;
+    request.output = chosen.output;
 
-    const OutputOptions& stored = configuration.output;
-    request.output = {
-        options.line_break.value_or(stored.line_break), options.tabs.value_or(stored.tabs),
-        options.max_literal.value_or(stored.max_literal), options.literal.value_or(stored.literal),
-        options.escape.value_or(stored.escape)};
-
-    const int style = options.style.value_or(defaults.CommentStyle);
+    const int style = chosen.CommentStyle;
     const TCommentStyles& styles = configuration.styles;
     if (static_cast<std::size_t>(style) >= styles.size()) {
         return RequestError{"comment style " + std::to_string(style) + " is not defined (0-" +

@@ -9,14 +9,10 @@ set -eu
 
 build=$(cd "${1:?build folder}" && pwd)
 out=$(mkdir -p "${2:?output folder}" && cd "$2" && pwd)
-if [ "${QUOTARY_SHOTS_DISPLAY:-}" != 1 ]; then
-    exec env QUOTARY_SHOTS_DISPLAY=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build" "$out"
-fi
-
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$work"' EXIT
-cp "$build/bin/quotary" "$work/"
+program=$build/bin/quotary
+screen=1600x1000x24
+. "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+e2e_begin "$build" "$out"
 mkdir -p "$work/config/qt6ct" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
@@ -37,10 +33,7 @@ take() {
     look=$1
     shift
     rm -f Quotary.ini
-    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$@" ./quotary sample.txt >/dev/null 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
-    xdotool windowfocus --sync "$window"
+    start_program XDG_RUNTIME_DIR="$work/runtime" "$@" sample.txt
     xdotool key --delay 20 F9
     xdotool mousemove 0 999
     shoot "$look-start"
@@ -54,8 +47,7 @@ take() {
     xdotool windowmove "$window" 0 0 windowsize "$window" 100% 100%
     shoot "$look-max"
     kill -TERM "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
-    pid=
+    expect_program_end "$look: SIGTERM"
 }
 
 take scale1 QT_SCALE_FACTOR=1

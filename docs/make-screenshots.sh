@@ -13,33 +13,18 @@ set -eu
 
 build=$(cd "${1:?build folder}" && pwd)
 out=$(mkdir -p "${2:?output folder}" && cd "$2" && pwd)
-if [ "${QUOTARY_SHOTS_DISPLAY:-}" != 1 ]; then
-    exec env QUOTARY_SHOTS_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$out"
-fi
-
-work=$(mktemp -d)
-pid=
-# The program saves its settings file as it ends: wait for that before the
-# folder goes.
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid"; rm -rf "$work"' EXIT
-cp "$build/bin/quotary" "$work/"
+program=$build/bin/quotary
+. "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+e2e_begin "$build" "$out"
 cd "$work"
-
-start() {
-    QT_QPA_PLATFORM=xcb ./quotary >/dev/null 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
-    xdotool windowfocus --sync "$window"
-}
 
 # Ends the program as a logout would; it saves its settings on the way out.
 stop() {
     kill -TERM "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
-    pid=
+    expect_program_end "SIGTERM"
 }
 
-start
+start_program
 
 # A sample text, generated, with the mouse over the name field for its hint.
 xdotool key --delay 20 F7
@@ -70,7 +55,7 @@ printf '%s\r\n' '[Config]' 'LastName=Greeting' 'LastFile=' 'AutoLoadFile=True' \
     'CSName4=Framed (*=== ... ===*)' 'CSSingleLine4=False' \
     'CSFirstLine4=(*=== Text ===================' 'CSLastLine4===============================*)' \
     >Quotary.ini
-start
+start_program
 xdotool key --delay 20 F7
 xdotool type --delay 5 "Hello, world"
 xdotool key --delay 20 Return
@@ -117,7 +102,7 @@ stop
         n=$((n + 1))
     done
 } >Quotary.ini
-start
+start_program
 xdotool key --delay 20 F12
 options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
 # Alt+S: to the list; six steps down to the seventh style.

@@ -19,7 +19,7 @@
 
 #include "generator/declaration.h"
 #include "runtime/component.h"
-#include "settings/comment_styles_reader.h"
+#include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 

@@ -7,6 +7,8 @@
 
 namespace quotary {
 
+// The refusals' messages. These are the product's own texts and stand
+// exactly as they are: do not "correct" their spelling or punctuation.
 inline constexpr std::string_view kNoTextMessage =
     "No action to compleete:\r\nthere's no text to parse and transform...";
 inline constexpr std::string_view kNoNameMessage =

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "inistore/store_texts.h"
 #include "runtime/conversions.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
@@ -12,30 +13,16 @@ namespace quotary {
 
 namespace {
 
-constexpr std::string_view kSectionMissingMessage = "Lesefehler: Section existiert nicht";
-
 // Written into a missing section and removed again at once, so that the
 // document appends the section under exactly the name asked for.
 constexpr std::string_view kProbeKey = "AAA";
-
-constexpr std::string_view kErrorReportTemplate =
-    "==================================================\r\n"
-    "IniMaster hat folgenden Fehler entdeckt:\r\n"
-    "\r\n"
-    "- Fehlertext: [%s]\r\n"
-    "- Dateiname: [%s]\r\n"
-    "- Pfad: [%s]\r\n"
-    "- Methode: [%s]\r\n"
-    "- Sektion: [%s]\r\n"
-    "- Schlüssel: [%s]\r\n"
-    "==================================================";
 
 }  // namespace
 
 std::string_view MethodLabel(TIniMasterErrorType kind) {
     switch (kind) {
         case TIniMasterErrorType::ietNone:
-            return "unbekannt";
+            return kUnknownMethodLabel;
         case TIniMasterErrorType::ietReserved1:
         case TIniMasterErrorType::ietReserved5:
             return "N/A";

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "runtime/exceptions.h"
+#include "runtime/platform_texts.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -155,7 +156,7 @@ std::int32_t StrToInt(std::string_view text) {
     if (auto value = TryStrToInt(text)) {
         return *value;
     }
-    throw EConvertError(FormatMessage("'%s' ist kein gültiger Integerwert", {text}));
+    throw EConvertError(FormatMessage(kNotAnIntegerMessage, {text}));
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
@@ -179,7 +180,7 @@ bool StrToBool(std::string_view text) {
     if (auto value = TryStrToBool(text)) {
         return *value;
     }
-    throw EConvertError(FormatMessage("'%s' ist kein gültiger boolescher Wert", {text}));
+    throw EConvertError(FormatMessage(kNotABooleanMessage, {text}));
 }
 
 bool StrToBoolDef(std::string_view text, bool fallback) {

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "runtime/exceptions.h"
+#include "runtime/platform_texts.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -50,7 +51,7 @@ BeforeReplaceHook& BeforeReplace() {
 }
 
 [[noreturn]] void FailCreate(const std::string& path, int os_error) {
-    throw EFCreateError(FormatMessage("Datei %s kann nicht erstellt werden", {path}), os_error);
+    throw EFCreateError(FormatMessage(kFileCreateMessage, {path}), os_error);
 }
 
 // The folder part of a path, with its slash; empty for a bare name.
@@ -134,7 +135,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 EFOpenError OpenError(const std::string& path, int os_error) {
-    return EFOpenError(FormatMessage("Datei %s kann nicht geöffnet werden", {path}), os_error);
+    return EFOpenError(FormatMessage(kFileOpenMessage, {path}), os_error);
 }
 
 ByteBuffer ReadToEnd(int fd, const std::string& name) {

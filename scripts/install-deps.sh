@@ -10,6 +10,8 @@ ninja-build
 pkg-config
 qt6-base-dev
 libqt6svg6
+libqt6dbus6
+libxcb1-dev
 libqscintilla2-qt6-dev
 libjpeg-dev
 libgtest-dev
@@ -20,6 +22,9 @@ xauth
 xdotool
 xclip
 dbus
+python3-xlib
+vim
+emacs-nox
 at-spi2-core
 python3-dbus
 python3-gi

@@ -12,49 +12,141 @@ namespace {
 
 constexpr std::string_view kSection = "Config";
 
+template <class Member>
+struct MemberOf;
+template <class Owner, class Type>
+struct MemberOf<Type Owner::*> {
+    using Class = Owner;
+    using Stored = Type;
+};
+
+// The remembered options, or their output options: what a member belongs to.
+template <class Owner, class Options>
+auto& OwnerIn(Options& options) {
+    if constexpr (std::is_same_v<Owner, OutputOptions>) {
+        return options.output;
+    } else {
+        return options;
+    }
+}
+
+// The field of a member of the remembered options or of their output options.
+template <auto Member>
+auto FieldOf() {
+    using Owner = typename MemberOf<decltype(Member)>::Class;
+    using Stored = typename MemberOf<decltype(Member)>::Stored;
+    using Value = std::conditional_t<std::is_enum_v<Stored>, int, Stored>;
+    return OptionField<Value>{[](const RememberedOptions& options) {
+                                  return static_cast<Value>(OwnerIn<Owner>(options).*Member);
+                              },
+                              [](RememberedOptions& options, Value value) {
+                                  OwnerIn<Owner>(options).*Member = static_cast<Stored>(value);
+                              },
+                              std::is_same_v<Owner, OutputOptions>};
+}
+
 // The one table. The window shows the prefix offset in an up-down control
 // of 0 to 100, and builds with what it shows; the filter's --prefix keeps
 // to the same range.
 const std::array<OptionRow, 11> kRows = {{
-    {"LastName", TextOption{&RememberedOptions::LastName}},
-    {"LastFile", TextOption{&RememberedOptions::LastFile}},
-    {"CommentStyle", IntegerOption{&RememberedOptions::CommentStyle,
-                                   IntegerRange{0, kLastCommentStyle, OutOfRange::Default}}},
-    {"AutoLoadFile", BooleanOption{&RememberedOptions::AutoLoadFile}},
+    {"LastName",
+     TextOption{FieldOf<&RememberedOptions::LastName>()},
+     Written::Always,
+     {.flags = {{"name", 'n', "TEXT", 0, "identifier, used as given (default MyString)"}}}},
+    {"LastFile", TextOption{FieldOf<&RememberedOptions::LastFile>()}},
+    {"CommentStyle",
+     IntegerOption{FieldOf<&RememberedOptions::CommentStyle>(),
+                   IntegerRange{0, kLastCommentStyle, OutOfRange::Default}},
+     Written::Always,
+     {.flags = {{"style", 's', "N", 0, "comment style N of the settings file (default 0: none)"}},
+      .what = "comment style"}},
+    {"AutoLoadFile", BooleanOption{FieldOf<&RememberedOptions::AutoLoadFile>()}},
     {"PrefixOffset",
-     IntegerOption{&RememberedOptions::PrefixOffset, IntegerRange{0, 100, OutOfRange::Nearest}}},
-    {"BuildAs", IntegerOption{&RememberedOptions::BuildAs,
-                              IntegerRange{0, kLastBuildAs, OutOfRange::Default}}},
-    {"LineBreak", ChoiceOption{&RememberedOptions::LineBreak, kLineBreakWords},
-     Written::WhenNeeded},
-    {"TabsAs", ChoiceOption{&RememberedOptions::TabsAs, kTabWords}, Written::WhenNeeded},
+     IntegerOption{FieldOf<&RememberedOptions::PrefixOffset>(),
+                   IntegerRange{0, 100, OutOfRange::Nearest}},
+     Written::Always,
+     {.flags = {{"prefix", 'p', "N", 0, "spaces before the first line, 0-100 (default 2)"}},
+      .what = "prefix offset"}},
+    {"BuildAs",
+     IntegerOption{FieldOf<&RememberedOptions::BuildAs>(),
+                   IntegerRange{0, kLastBuildAs, OutOfRange::Default}},
+     Written::Always,
+     {.flags = {{"build-as", 'b', "FORM", 0,
+                 "value, constant, var, string, or 0-3 (default value);\n"
+                 "a form of the settings file by its number (4 on)\n"
+                 "or its name"}},
+      .what = "build-as form",
+      .value_words = {"value", "constant", "var", "string"}}},
+    {"LineBreak",
+     ChoiceOption{FieldOf<&OutputOptions::line_break>(), kLineBreakWords},
+     Written::WhenNeeded,
+     {.flags = {{"line-break", 0, "WORD", 0,
+                 "between the literals: crlf (#13#10), lf (#10),\nsLineBreak, LineEnding or none"}},
+      .what = "line break"},
+     {.name = "cbxLineBreak",
+      .label = "Line &break:",
+      .items = {"#13#10 (CR LF)", "#10 (LF)", "sLineBreak", "LineEnding",
+                "none: the lines run together"}}},
+    {"TabsAs",
+     ChoiceOption{FieldOf<&OutputOptions::tabs>(), kTabWords},
+     Written::WhenNeeded,
+     {.flags = {{"tabs", 0, "WORD", 0, "tabs as spaces (eight) or as code (#9)"}},
+      .what = "tab writing"},
+     {.name = "cbxTabs",
+      .label = "&Tabs:",
+      .items = {"eight spaces", "#9 between literal pieces"}}},
     {"MaxLiteral",
-     IntegerOption{&RememberedOptions::MaxLiteral,
+     IntegerOption{FieldOf<&OutputOptions::max_literal>(),
                    IntegerRange{0, kMaxLiteralLimit, OutOfRange::Default}},
-     Written::WhenNeeded},
-    {"LiteralKind", ChoiceOption{&RememberedOptions::LiteralKind, kLiteralWords},
-     Written::WhenNeeded},
-    {"Escape", ChoiceOption{&RememberedOptions::Escape, kEscapeWords}, Written::WhenNeeded},
+     Written::WhenNeeded,
+     {.flags = {{"max-literal", 0, "N", 0, "split literals of more than N characters; 0 never"}},
+      .what = "longest literal",
+      .range_to = " to "},
+     {.name = "seMaxLiteral",
+      .label = "Longest lite&ral:",
+      .zero = "never split",
+      .suffix = " characters",
+      .tip = "A longer line is written as several literals joined with +. "
+             "Older Delphi compilers refuse literals over 255 characters."}},
+    {"LiteralKind",
+     ChoiceOption{FieldOf<&OutputOptions::literal>(), kLiteralWords},
+     Written::WhenNeeded,
+     {.flags = {{"multi-line", 0, "", static_cast<int>(LiteralStyle::MultiLine),
+                 "one multi-line literal (''') for the whole text"},
+                {"classic", 0, "", static_cast<int>(LiteralStyle::Classic),
+                 "one quoted literal per line"}}},
+     {.name = "cbxLiteralKind",
+      .label = "Literal &kind:",
+      .items = {"classic: 'one line'", "multi-line: ''' lines ''' (newer Delphi compilers)"}}},
+    {"Escape",
+     ChoiceOption{FieldOf<&OutputOptions::escape>(), kEscapeWords},
+     Written::WhenNeeded,
+     {.flags = {{"escape", 0, "WORD", 0,
+                 "none, control (control characters as #n codes) or\n"
+                 "non-ascii (those and every non-ASCII character)"}},
+      .what = "escape"},
+     {.name = "cbxEscape",
+      .label = "&Escape:",
+      .items = {"none: bytes as they are", "control characters as #n codes",
+                "control and non-ASCII characters as #n codes"},
+      .tip = "Codes keep the source file ASCII, for source files that are not UTF-8; "
+             "they are code points, as compilers with UTF-16 strings read them."}},
 }};
 
 const RememberedOptions kDefaults;
 
-// Calls `visit` with each row, its option, the member it stands for and that
-// member's default.
-template <class Options, class Visit>
-void ForEachOption(Options& options, Visit&& visit) {
+// Calls `visit` with each row, its option and the option's default.
+template <class Visit>
+void ForEachOption(Visit&& visit) {
     for (const OptionRow& row : kRows) {
-        std::visit(
-            [&](const auto& option) {
-                visit(row, option, options.*option.member, kDefaults.*option.member);
-            },
-            row.kind);
+        std::visit([&](const auto& option) { visit(row, option, option.field.get(kDefaults)); },
+                   row.kind);
     }
 }
 
 // The word of a choice's value; the default's for a value without one.
 std::string_view WordOf(const ChoiceOption& option, int value) {
-    const int fallback = kDefaults.*option.member;
+    const int fallback = option.field.get(kDefaults);
     return option.words[static_cast<std::size_t>(
         value >= 0 && static_cast<std::size_t>(value) < option.words.size() ? value : fallback)];
 }
@@ -73,45 +165,60 @@ TIniValue& AccessorOf(TIniMaster& store, const OptionRow& row, const Option& opt
 
 }  // namespace
 
+bool OptionRow::Output() const {
+    return std::visit([](const auto& option) { return option.field.output; }, kind);
+}
+
 std::span<const OptionRow> RememberedOptionRows() {
     return kRows;
 }
 
-const IntegerRange& RangeOf(OptionMember<int> member) {
+const OptionRow& RowOf(std::string_view key) {
     for (const OptionRow& row : kRows) {
-        if (const auto* option = std::get_if<IntegerOption>(&row.kind);
-            option != nullptr && option->member == member && option->range) {
-            return *option->range;
+        if (row.key == key) {
+            return row;
         }
     }
-    throw std::logic_error("no range for this option");
+    throw std::logic_error("no remembered option " + std::string(key));
+}
+
+const IntegerRange& RangeOf(std::string_view key) {
+    const auto* option = std::get_if<IntegerOption>(&RowOf(key).kind);
+    if (option == nullptr || !option->range) {
+        throw std::logic_error("no range for " + std::string(key));
+    }
+    return *option->range;
+}
+
+void CopyOption(const OptionRow& row, const RememberedOptions& from, RememberedOptions& to) {
+    std::visit([&](const auto& option) { option.field.set(to, option.field.get(from)); }, row.kind);
 }
 
 RememberedOptions ReadRememberedOptions(TIniMaster& store) {
     RememberedOptions options;
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(options,
-                  [&](const OptionRow& row, const auto& option, auto& value, const auto& fallback) {
-                      using Option = std::decay_t<decltype(option)>;
-                      auto& accessor = AccessorOf(store, row, option, fallback);
-                      if constexpr (std::is_same_v<Option, ChoiceOption>) {
-                          value = WordIndex(option.words, accessor.AsString()).value_or(fallback);
-                      } else if constexpr (std::is_same_v<Option, TextOption>) {
-                          value = accessor.AsString();
-                      } else if constexpr (std::is_same_v<Option, IntegerOption>) {
-                          value = accessor.AsInteger();
-                      } else {
-                          value = accessor.AsBoolean();
-                      }
-                  });
+    ForEachOption([&](const OptionRow& row, const auto& option, const auto& fallback) {
+        using Option = std::decay_t<decltype(option)>;
+        auto& accessor = AccessorOf(store, row, option, fallback);
+        if constexpr (std::is_same_v<Option, ChoiceOption>) {
+            option.field.set(options,
+                             WordIndex(option.words, accessor.AsString()).value_or(fallback));
+        } else if constexpr (std::is_same_v<Option, TextOption>) {
+            option.field.set(options, accessor.AsString());
+        } else if constexpr (std::is_same_v<Option, IntegerOption>) {
+            option.field.set(options, accessor.AsInteger());
+        } else {
+            option.field.set(options, accessor.AsBoolean());
+        }
+    });
     return options;
 }
 
 void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options) {
     store.SetCurrentSection(std::string(kSection));
-    ForEachOption(options, [&](const OptionRow& row, const auto& option, const auto& value,
-                               const auto& fallback) {
+    ForEachOption([&](const OptionRow& row, const auto& option, const auto& fallback) {
         using Option = std::decay_t<decltype(option)>;
+        const auto value = option.field.get(options);
         auto& accessor = AccessorOf(store, row, option, fallback);
         if (row.written == Written::WhenNeeded && value == fallback && !accessor.KeyExists()) {
             return;
@@ -130,43 +237,30 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
 
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count,
                             std::size_t build_form_count) {
-    ForEachOption(
-        options, [&](const OptionRow&, const auto& option, auto& value, const auto& fallback) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(option)>, IntegerOption>) {
-                if (!option.range || option.range->rule != OutOfRange::Default) {
-                    return;
-                }
-                const IntegerRange& range = *option.range;
-                int max = range.max;
-                if (range.max == kLastCommentStyle) {
-                    max = static_cast<int>(comment_style_count) - 1;
-                } else if (range.max == kLastBuildAs) {
-                    max = kBuildAsModeCount - 1 + static_cast<int>(build_form_count);
-                }
-                if (value >= range.min && value <= max) {
-                    return;
-                }
-                value = fallback;
-            } else if constexpr (std::is_same_v<std::decay_t<decltype(option)>, ChoiceOption>) {
-                if (value < 0 || static_cast<std::size_t>(value) >= option.words.size()) {
-                    value = fallback;
-                }
+    ForEachOption([&](const OptionRow&, const auto& option, const auto& fallback) {
+        using Option = std::decay_t<decltype(option)>;
+        if constexpr (std::is_same_v<Option, IntegerOption>) {
+            if (!option.range || option.range->rule != OutOfRange::Default) {
+                return;
             }
-        });
-}
-
-OutputOptions OutputOptionsOf(const RememberedOptions& options) {
-    return {static_cast<LineBreakStyle>(options.LineBreak), static_cast<TabStyle>(options.TabsAs),
-            options.MaxLiteral, static_cast<LiteralStyle>(options.LiteralKind),
-            static_cast<EscapeStyle>(options.Escape)};
-}
-
-void SetOutputOptions(RememberedOptions& options, const OutputOptions& output) {
-    options.LineBreak = static_cast<int>(output.line_break);
-    options.TabsAs = static_cast<int>(output.tabs);
-    options.MaxLiteral = output.max_literal;
-    options.LiteralKind = static_cast<int>(output.literal);
-    options.Escape = static_cast<int>(output.escape);
+            const IntegerRange& range = *option.range;
+            int max = range.max;
+            if (range.max == kLastCommentStyle) {
+                max = static_cast<int>(comment_style_count) - 1;
+            } else if (range.max == kLastBuildAs) {
+                max = kBuildAsModeCount - 1 + static_cast<int>(build_form_count);
+            }
+            const int value = option.field.get(options);
+            if (value < range.min || value > max) {
+                option.field.set(options, fallback);
+            }
+        } else if constexpr (std::is_same_v<Option, ChoiceOption>) {
+            const int value = option.field.get(options);
+            if (value < 0 || static_cast<std::size_t>(value) >= option.words.size()) {
+                option.field.set(options, fallback);
+            }
+        }
+    });
 }
 
 }  // namespace quotary

@@ -1,9 +1,12 @@
 #pragma once
 // The window's remembered options: section "Config" of the settings file.
-// Each is a member here with its default, and a row of one table (key, kind,
-// range) that drives reading, writing and clamping; the window's first
-// control values and the filter's defaults are RememberedOptions{}. A new
-// option is a member and a row.
+// Each is a member here with its default, and a row of one table that
+// describes it for every front end: its key, kind and range or choices, when
+// it is written, the filter's flags and help lines, and the Options dialog's
+// control. Reading, writing and clamping, the filter's command line and
+// --help, and the dialog's controls all come from the rows; the window's
+// first control values and the filter's defaults are RememberedOptions{}. A
+// new option is a row plus the code that uses it.
 
 #include <cstddef>
 #include <optional>
@@ -11,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "generator/output_options.h"
 #include "inistore/ini_master.h"
@@ -24,20 +28,11 @@ struct RememberedOptions {
     bool AutoLoadFile = true;
     int PrefixOffset = 2;
     int BuildAs = 0;  // BuildAsMode, 0 to 3, or the user's own form 4 on
-    // How Generate writes the literals (generator/output_options.h): each
-    // choice the index of its value's word, the longest literal a number.
-    int LineBreak = 0;    // LineBreakStyle
-    int TabsAs = 0;       // TabStyle
-    int MaxLiteral = 0;   // 0: never split
-    int LiteralKind = 0;  // LiteralStyle
-    int Escape = 0;       // EscapeStyle
+    // How Generate writes the literals.
+    OutputOptions output = {};
 
     bool operator==(const RememberedOptions&) const = default;
 };
-
-// The output options the remembered ones stand for, and back.
-OutputOptions OutputOptionsOf(const RememberedOptions& options);
-void SetOutputOptions(RememberedOptions& options, const OutputOptions& output);
 
 // What an integer outside its range becomes.
 enum class OutOfRange {
@@ -53,23 +48,29 @@ struct IntegerRange {
 inline constexpr int kLastCommentStyle = -1;
 inline constexpr int kLastBuildAs = -2;
 
-template <class T>
-using OptionMember = T RememberedOptions::*;
+// One value of the remembered options as its row reads and writes it; the
+// value of an enumeration as its index.
+template <class Value>
+struct OptionField {
+    Value (*get)(const RememberedOptions&);
+    void (*set)(RememberedOptions&, Value);
+    bool output;  // whether it is one of the output options
+};
 
 struct TextOption {
-    OptionMember<std::string> member;
+    OptionField<std::string> field;
 };
 struct IntegerOption {
-    OptionMember<int> member;
+    OptionField<int> field;
     std::optional<IntegerRange> range;
 };
 struct BooleanOption {
-    OptionMember<bool> member;
+    OptionField<bool> field;
 };
 // One of a list of values, stored as its word (any letter case when read);
 // a word not in the list gives the default.
 struct ChoiceOption {
-    OptionMember<int> member;
+    OptionField<int> field;
     std::span<const std::string_view> words;
 };
 
@@ -78,17 +79,59 @@ struct ChoiceOption {
 // in the file already: a file that never had it stays as it was.
 enum class Written { Always, WhenNeeded };
 
+// A flag of the filter's command line: with a value, named `argument` in
+// --help, or without one, setting `value`.
+struct Flag {
+    std::string_view name;  // the long name, without "--"
+    char letter = 0;        // the short name; 0: none
+    std::string_view argument = {};
+    int value = 0;
+    // --help's description; a line break goes on in its column.
+    std::string_view help;
+};
+
+// How the filter takes an option: its flags, and what a usage error calls a
+// value it refuses ("invalid <what> '...'") with the values it accepts.
+struct FilterPart {
+    std::vector<Flag> flags = {};  // none: not on the filter's command line
+    std::string_view what = {};
+    std::string_view range_to = "-";  // between the ends of a range
+    // Words that name an integer's values, from 0 on, besides their numbers.
+    std::vector<std::string_view> value_words = {};
+};
+
+// The option's control in the Options dialog: a list of a choice's items, or
+// a number field of an integer's range.
+struct DialogPart {
+    std::string_view name = {};   // the control's object name; empty: not in the dialog
+    std::string_view label = {};  // with its mnemonic
+    std::vector<std::string_view> items = {};  // in the order of the values
+    std::string_view zero = {};                // what a number field shows for 0
+    std::string_view suffix = {};
+    std::string_view tip = {};
+};
+
 struct OptionRow {
     std::string_view key;
     std::variant<TextOption, IntegerOption, BooleanOption, ChoiceOption> kind;
     Written written = Written::Always;
+    FilterPart filter = {};
+    DialogPart dialog = {};
+
+    // Whether it is one of the output options.
+    bool Output() const;
 };
 
 // The rows in the order the keys are read and written.
 std::span<const OptionRow> RememberedOptionRows();
 
-// The range of an integer option, by its member.
-const IntegerRange& RangeOf(OptionMember<int> member);
+// The row of a key, which must have one.
+const OptionRow& RowOf(std::string_view key);
+// The range of an integer option, by its key.
+const IntegerRange& RangeOf(std::string_view key);
+
+// Sets the row's value of `to` to that of `from`.
+void CopyOption(const OptionRow& row, const RememberedOptions& from, RememberedOptions& to);
 
 // Reads the keys of "Config" in the table's order, each with its default. A
 // missing section is created by the store's handler and gives the defaults.
@@ -100,9 +143,10 @@ RememberedOptions ReadRememberedOptions(TIniMaster& store);
 void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options);
 
 // List indexes outside their lists become their default: BuildAs outside the
-// four built-in forms and the user's own, CommentStyle outside the style list, MaxLiteral below 0
-// or above its limit. The prefix offset is kept as stored: the window shows it in an up-down
-// control of its range, which keeps to the nearer end.
+// four built-in forms and the user's own, CommentStyle outside the style
+// list, MaxLiteral below 0 or above its limit. The prefix offset is kept as
+// stored: the window shows it in an up-down control of its range, which
+// keeps to the nearer end.
 void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count,
                             std::size_t build_form_count = 0);
 

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "tests/app/window_fixture.h"
+#include "ui/widgets/hints.h"
 
 namespace quotary {
 namespace {
@@ -52,6 +53,28 @@ TEST_F(WindowTest, EveryActionHasItsKeyPictureCaptionAndShortHint) {
         EXPECT_EQ(action->text(), QString::fromLatin1(expected.caption));
         EXPECT_EQ(action->toolTip(), QString::fromLatin1(expected.tooltip));
     }
+}
+
+// The window's own wording reaches the user as it stands: its odd spellings,
+// its German word and the blank that starts Paste's long hint.
+TEST_F(WindowTest, TheWindowsOwnWordingStandsAsItIs) {
+    const std::pair<const char*, const char*> action_hints[] = {
+        {"ALPaste", "Paste| Paste text from the clipboard in the current editor window"},
+        {"ALOptions", "Optionen|Show the options dialog"},
+        {"ALGenerateCopyHide",
+         "Quick Generate|Generate + copy the String to clipboard and finally, hide the "
+         "application."},
+    };
+    for (const auto& [name, hint] : action_hints) {
+        EXPECT_EQ(HintOf(Action(name)), QString::fromLatin1(hint)) << name;
+    }
+    EXPECT_EQ(HintOf(PrefixField()), "Offset preceeding the string identifier");
+    auto* build_as = Find<QComboBox>("cboxBuildAs");
+    QStringList items;
+    for (int i = 0; i < build_as->count(); ++i) {
+        items << build_as->itemText(i);
+    }
+    EXPECT_EQ(items, QStringList({"Value", "Constant", "Intial. Var.", "String only"}));
 }
 
 // What the Generate buttons show when the mouse rests on them, also after

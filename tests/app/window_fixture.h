@@ -23,10 +23,10 @@
 #include <string_view>
 
 #include "app/main_window.h"
-#include "app/widgets/status_bar.h"
 #include "runtime/file_io.h"
 #include "tests/app/recording_dialogs.h"
 #include "ui/pane/editor_pane.h"
+#include "ui/widgets/status_bar.h"
 
 namespace quotary {
 

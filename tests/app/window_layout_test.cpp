@@ -7,9 +7,9 @@
 #include <QSplitter>
 #include <QToolButton>
 
-#include "app/widgets/tool_bar.h"
-#include "app/widgets/up_down.h"
 #include "tests/app/window_fixture.h"
+#include "ui/widgets/tool_bar.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {

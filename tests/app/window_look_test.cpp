@@ -12,7 +12,7 @@
 #include "tests/app/window_fixture.h"
 #include "ui/pane/pane_appearance.h"
 #include "ui/pane/pane_settings.h"
-#include "ui/readable_colours.h"
+#include "ui/widgets/readable_colours.h"
 
 namespace quotary {
 namespace {

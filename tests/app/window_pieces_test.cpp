@@ -11,9 +11,9 @@
 
 #include "app/command_line.h"
 #include "app/error_display.h"
-#include "app/widgets/hints.h"
-#include "app/widgets/up_down.h"
 #include "app/window_geometry.h"
+#include "ui/widgets/hints.h"
+#include "ui/widgets/up_down.h"
 
 namespace quotary {
 namespace {
@@ -128,6 +128,7 @@ struct CommandLineCase {
     WindowCommandLine::Request request;
     std::vector<std::string> files;
     std::string error;
+    int keep_for_seconds = WindowCommandLine::kDefaultKeepForSeconds;
 };
 
 std::vector<char*> Argv(std::vector<std::string>& args) {
@@ -152,6 +153,29 @@ TEST(WindowCommandLine, FilesOptionsAndUsageErrors) {
         {{"--frobnicate"}, Request::Run, {}, "unrecognized option '--frobnicate'"},
         {{"-q"}, Request::Run, {}, "invalid option -- 'q'"},
         {{"--help=1"}, Request::Run, {}, "option '--help' doesn't allow an argument"},
+        {{"--to-declaration"}, Request::ToDeclaration, {}, ""},
+        {{"--to-t", "--keep-for=0"}, Request::ToText, {}, "", 0},
+        {{"--keep-for", "86400", "--to-text", "--to-text"}, Request::ToText, {}, "", 86400},
+        {{"--to-text", "-h"}, Request::Help, {}, ""},
+        {{"--to-"},
+         Request::Run,
+         {},
+         "option '--to-' is ambiguous; possibilities: "
+         "'--to-declaration' '--to-text'"},
+        {{"--to-text", "--to-declaration"},
+         Request::Run,
+         {},
+         "--to-declaration cannot be combined with --to-text"},
+        {{"--to-text", "a.txt"}, Request::Run, {}, "--to-text takes no FILE"},
+        {{"--keep-for=60"}, Request::Run, {}, "--keep-for goes with --to-declaration or --to-text"},
+        {{"--to-text", "--keep-for=86401"},
+         Request::Run,
+         {},
+         "invalid time '86401' (0 to 86400 seconds)"},
+        {{"--to-text", "--keep-for=1h"},
+         Request::Run,
+         {},
+         "invalid time '1h' (0 to 86400 seconds)"},
     };
     for (const CommandLineCase& c : cases) {
         std::vector<std::string> args = c.args;
@@ -163,6 +187,7 @@ TEST(WindowCommandLine, FilesOptionsAndUsageErrors) {
             ASSERT_TRUE(std::holds_alternative<WindowCommandLine>(parsed));
             EXPECT_EQ(std::get<WindowCommandLine>(parsed).request, c.request);
             EXPECT_EQ(std::get<WindowCommandLine>(parsed).files, c.files);
+            EXPECT_EQ(std::get<WindowCommandLine>(parsed).keep_for_seconds, c.keep_for_seconds);
         } else {
             ASSERT_TRUE(std::holds_alternative<WindowUsageError>(parsed));
             EXPECT_EQ(std::get<WindowUsageError>(parsed).message, c.error);
@@ -170,14 +195,23 @@ TEST(WindowCommandLine, FilesOptionsAndUsageErrors) {
     }
 }
 
-// Before Qt has taken its options: the help and the version are found, and a
-// value of Qt's own options is no option of ours.
-TEST(WindowCommandLine, HelpAndVersionAreFoundBeforeQtStarts) {
+// Before Qt has taken its options: the help, the version and a conversion of
+// the clipboard are found, and a value of Qt's own options is no option of
+// ours.
+TEST(WindowCommandLine, RequestsAreFoundBeforeQtStarts) {
     using Request = WindowCommandLine::Request;
     const std::pair<std::vector<std::string>, Request> cases[] = {
-        {{"--help"}, Request::Help},          {{"-style", "Fusion", "--version"}, Request::Version},
-        {{"-title", "--help"}, Request::Run}, {{"--stylesheet", "-h"}, Request::Run},
-        {{"--", "--help"}, Request::Run},     {{"-reverse", "file.txt"}, Request::Run},
+        {{"--help"}, Request::Help},
+        {{"-style", "Fusion", "--version"}, Request::Version},
+        {{"-title", "--help"}, Request::Run},
+        {{"--stylesheet", "-h"}, Request::Run},
+        {{"--", "--help"}, Request::Run},
+        {{"-reverse", "file.txt"}, Request::Run},
+        {{"-style", "Fusion", "--to-text"}, Request::ToText},
+        {{"--to-declaration", "--help"}, Request::Help},
+        {{"--to-decl"}, Request::ToDeclaration},
+        {{"-title", "--to-text"}, Request::Run},
+        {{"--", "--to-text"}, Request::Run},
     };
     for (const auto& [given, request] : cases) {
         std::vector<std::string> args = given;

@@ -26,9 +26,9 @@ TEST(ParseOptions, ShortLongAndSeparateValues) {
         const auto parsed = Parse(args);
         ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
         const CliOptions& options = std::get<CliOptions>(parsed);
-        EXPECT_EQ(options.name, "X");
-        EXPECT_EQ(options.build_as, 2);
-        EXPECT_EQ(options.prefix, 4);
+        EXPECT_EQ(options.values.LastName, "X");
+        EXPECT_EQ(options.values.BuildAs, 2);
+        EXPECT_EQ(options.values.PrefixOffset, 4);
         EXPECT_EQ(options.input_files, std::vector<std::string>{"in.txt"});
     }
 }
@@ -37,8 +37,9 @@ TEST(ParseOptions, EmptyNameAndThePrefixRangeEndsAreAccepted) {
     for (const char* prefix : {"0", "100"}) {
         const auto parsed = Parse({"--name=", std::string("--prefix=") + prefix, "-"});
         ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed)) << prefix;
-        EXPECT_EQ(std::get<CliOptions>(parsed).name, "");
-        EXPECT_EQ(std::get<CliOptions>(parsed).prefix, std::stoi(prefix));
+        EXPECT_TRUE(std::get<CliOptions>(parsed).Given("LastName"));
+        EXPECT_EQ(std::get<CliOptions>(parsed).values.LastName, "");
+        EXPECT_EQ(std::get<CliOptions>(parsed).values.PrefixOffset, std::stoi(prefix));
         EXPECT_EQ(std::get<CliOptions>(parsed).input_files, std::vector<std::string>{"-"});
     }
 }

@@ -15,13 +15,8 @@ mkdir -p "$work/config/qt6ct" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
     >"$work/config/qt6ct/qt6ct.conf"
-cp "$program" "$work/"
-(cd "$work" && QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config" \
-    XDG_RUNTIME_DIR="$work/runtime" exec ./quotary >>"$work/out.log" 2>&1) &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
-[ -n "$window" ] || fail "the window did not appear"
-xdotool windowfocus --sync "$window"
+start_program QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config" \
+    XDG_RUNTIME_DIR="$work/runtime"
 xdotool key --delay 20 F7
 xdotool type --delay 5 "text"
 xdotool key --delay 20 F9

@@ -1,6 +1,7 @@
-# Shared by the end-to-end scripts: sourced, never run. Each script runs
-# itself again under xvfb-run (e2e_begin) and works in a temporary folder,
-# $work, holding a copy of the program.
+# Shared by the end-to-end scripts and the screenshot scripts of docs/:
+# sourced, never run. Each script sets $program, runs itself again under
+# xvfb-run (e2e_begin) and works in a temporary folder, $work, holding a copy
+# of the program.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -17,21 +18,33 @@ cleanup() {
     rm -rf "$work"
 }
 
-# Runs the calling script again on a virtual X display, unless it already
-# is; then makes $work, removed at the end with the program still running.
+# Runs the calling script again on a virtual X display (of $screen, 1280 by
+# 1024 unless set), unless it already is; then makes $work with a copy of
+# $program, removed at the end with the program still running.
 e2e_begin() {
     if [ "${QUOTARY_E2E_DISPLAY:-}" != 1 ]; then
-        exec env QUOTARY_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+        exec env QUOTARY_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 ${screen:-1280x1024x24}" "$0" "$@"
     fi
     work=$(mktemp -d)
     pid=
     trap cleanup EXIT
+    cp "$program" "$work/"
 }
 
-# Starts $work/quotary and sets $pid and $window; the window gets the keyboard
-# at once, since no window manager runs under Xvfb.
+# Starts $work/quotary with the environment's NAME=VALUE words given first
+# and the program's arguments after them, and sets $pid and $window; the
+# window gets the keyboard at once, since no window manager runs under Xvfb.
 start_program() {
-    (cd "$work" && QT_QPA_PLATFORM=xcb exec ./quotary >>"$work/out.log" 2>&1) &
+    (
+        cd "$work"
+        while [ $# -gt 0 ]; do
+            case $1 in
+            [A-Z_]*=*) export "${1?}" && shift ;;
+            *) break ;;
+            esac
+        done
+        QT_QPA_PLATFORM=xcb exec ./quotary "$@" >>"$work/out.log" 2>&1
+    ) &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Dromvale Quotary 1\.1$' | head -n 1)
     [ -n "$window" ] || fail "the window did not appear"

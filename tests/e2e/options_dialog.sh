@@ -26,7 +26,6 @@ expect_options_closed() {
     done
 }
 
-cp "$program" "$work/"
 settings="$work/Quotary.ini"
 expected="$work/expected.ini"
 start_program

@@ -9,7 +9,6 @@ program=$1
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin "$@"
 
-cp "$program" "$work/"
 start_program
 
 # F7: focus to the input pane; then two lines of text.

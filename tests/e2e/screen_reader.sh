@@ -35,7 +35,6 @@ expect_told() {
 }
 
 expect_told '["listening"]' "the listener"
-cp "$program" "$work/"
 start_program
 
 # Typed into the input pane, one character at a time.

@@ -13,7 +13,6 @@ program=$1
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin "$@"
 
-cp "$program" "$work/"
 settings="$work/Quotary.ini"
 expected="$work/expected.ini"
 

@@ -10,7 +10,6 @@ program=$1
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin "$@"
 
-cp "$program" "$work/"
 mkfifo "$work/pipe"
 printf '[Config]\nLastName=Piped\nLastFile=%s\n' "$work/pipe" >"$work/Quotary.ini"
 

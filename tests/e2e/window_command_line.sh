@@ -26,7 +26,6 @@ err=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$program" --frobnicate 2>&1 >
 [ "$err" = "quotary: unrecognized option '--frobnicate'
 Try 'quotary --help' for more information." ] || fail "--frobnicate said: $err"
 
-cp "$program" "$work/"
 printf "It's here\n" >"$work/input.txt"
 (cd "$work" && QT_QPA_PLATFORM=xcb exec ./quotary -style Fusion input.txt >>"$work/out.log" 2>&1) &
 pid=$!

@@ -15,8 +15,7 @@
 
 #include "runtime/component.h"
 #include "settings/build_forms_section.h"
-#include "settings/comment_styles_reader.h"
-#include "settings/comment_styles_writer.h"
+#include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 #include "tests/inistore/file_test_support.h"
@@ -152,12 +151,13 @@ TEST_F(SettingsTest, OutputOptionsAreWrittenOnlyWhenNeeded) {
     } cases[] = {
         {"all at their defaults", kSixKeys, {}, kSixKeys + "\r\n"},
         {"each away from its default", kSixKeys, With([](auto& o) {
-             SetOutputOptions(o, {LineBreakStyle::LineEnding, TabStyle::Code, 255,
-                                  LiteralStyle::MultiLine, EscapeStyle::Control});
+             o.output = {LineBreakStyle::LineEnding, TabStyle::Code, 255, LiteralStyle::MultiLine,
+                         EscapeStyle::Control};
          }),
          kSixKeys + "LineBreak=LineEnding\r\nTabsAs=code\r\nMaxLiteral=255\r\n"
                     "LiteralKind=multi-line\r\nEscape=control\r\n\r\n"},
-        {"one away from its default", kSixKeys, With([](auto& o) { o.Escape = 2; }),
+        {"one away from its default", kSixKeys,
+         With([](auto& o) { o.output.escape = EscapeStyle::NonAscii; }),
          kSixKeys + "Escape=non-ascii\r\n\r\n"},
         {"in the file at the default, or with a word of no value",
          kSixKeys + "TabsAs=spaces\r\nLineBreak=CR LF\r\n",
@@ -176,15 +176,6 @@ TEST_F(SettingsTest, OutputOptionsAreWrittenOnlyWhenNeeded) {
         }
         EXPECT_EQ(ReadBytes(FilePath()), c.after) << c.what;
     }
-}
-
-TEST(OutputOptionsOf, TheRememberedOptionsAndBack) {
-    const OutputOptions output{LineBreakStyle::None, TabStyle::Code, 7, LiteralStyle::MultiLine,
-                               EscapeStyle::NonAscii};
-    RememberedOptions remembered;
-    EXPECT_EQ(OutputOptionsOf(remembered), OutputOptions{});
-    SetOutputOptions(remembered, output);
-    EXPECT_EQ(OutputOptionsOf(remembered), output);
 }
 
 // ---------------------------------------------------------------------------
@@ -230,23 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "LineBreak=sLineBreak\nTabsAs=code\nMaxLiteral=80\n"
                     "LiteralKind=multi-line\nEscape=non-ascii",
                     With([](auto& o) {
-                        o.LineBreak = 2;
-                        o.TabsAs = 1;
-                        o.MaxLiteral = 80;
-                        o.LiteralKind = 1;
-                        o.Escape = 2;
+                        o.output.line_break = LineBreakStyle::SLineBreak;
+                        o.output.tabs = TabStyle::Code;
+                        o.output.max_literal = 80;
+                        o.output.literal = LiteralStyle::MultiLine;
+                        o.output.escape = EscapeStyle::NonAscii;
                     })},
         OptionsCase{"OutputOptionWordsInAnyCase", "LineBreak=NONE\nEscape=Control",
                     With([](auto& o) {
-                        o.LineBreak = 4;
-                        o.Escape = 1;
+                        o.output.line_break = LineBreakStyle::None;
+                        o.output.escape = EscapeStyle::Control;
                     })},
         OptionsCase{
             "OutputOptionUnknownWords", "LineBreak=#10\nTabsAs=\nLiteralKind=2\nEscape=all", {}},
         OptionsCase{"MaxLiteralNegative", "MaxLiteral=-1", {}},
         OptionsCase{"MaxLiteralBeyondItsLimit", "MaxLiteral=100000", {}},
         OptionsCase{"MaxLiteralAtItsLimit", "MaxLiteral=99999",
-                    With([](auto& o) { o.MaxLiteral = 99999; })},
+                    With([](auto& o) { o.output.max_literal = 99999; })},
         OptionsCase{"MaxLiteralNoNumber", "MaxLiteral=eighty", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -15,10 +15,10 @@
 
 #include "ui/about/about_picture.h"
 #include "ui/about/bevel_panel.h"
-#include "ui/about/click_label.h"
 #include "ui/about/maker.h"
 #include "ui/about/shell_opener.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 namespace {
@@ -140,10 +140,10 @@ void TfrmAbout::CreateControls() {
 void TfrmAbout::CreateMenu() {
     popAbout = new QMenu(this);
     popAbout->setObjectName(QStringLiteral("popAbout"));
-    miWebseite = popAbout->addAction(QStringLiteral("Zur Web-Seite ") + Comments->text());
+    miWebseite = popAbout->addAction(FromBytes(kWebCommandCaption) + Comments->text());
     miWebseite->setObjectName(QStringLiteral("miWebseite"));
     connect(miWebseite, &QAction::triggered, this, &TfrmAbout::miWebseiteClick);
-    miWriteMail = popAbout->addAction(QStringLiteral("Eine eMail an Dromvale schreiben"));
+    miWriteMail = popAbout->addAction(FromBytes(kMailCommandCaption));
     miWriteMail->setObjectName(QStringLiteral("miWriteMail"));
     connect(miWriteMail, &QAction::triggered, this, &TfrmAbout::miWriteMailClick);
 }

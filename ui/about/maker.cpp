@@ -12,10 +12,10 @@ std::string MakerMailRequest(std::string_view title) {
     std::string request = "mailto:";
     request += kMakerMailAddress;
     request += "?subject=";
-    request += "Info: ";
+    request += kMailSubjectStart;
     request += title;
     request += "&Body=";
-    request += "Your Message Text";
+    request += kMailBody;
     return request;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "ui/text_bytes.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 namespace {

@@ -28,30 +28,52 @@
 
 #include "generator/comment.h"
 #include "generator/declaration.h"
-#include "settings/comment_styles_reader.h"
-#include "ui/text_bytes.h"
-#include "ui/window_room.h"
+#include "settings/comment_styles.h"
+#include "ui/widgets/text_bytes.h"
+#include "ui/widgets/window_room.h"
 
 namespace quotary {
 namespace {
 
-QString Text(const char* text) {
-    return QString::fromUtf8(text);
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The items of a choice's list, in the order of its values.
-QComboBox* MakeChoice(QWidget* parent, const char* name, std::initializer_list<const char*> items,
-                      int current) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(Text(name));
-    for (const char* item : items) {
-        box->addItem(Text(item));
+// The control of an output option's row: a list of a choice's items, in the
+// order of its values, or a number field of an integer's range.
+QWidget* MakeOutputControl(QWidget* parent, const OptionRow& row) {
+    const DialogPart& look = row.dialog;
+    QWidget* control = nullptr;
+    if (const auto* integer = std::get_if<IntegerOption>(&row.kind)) {
+        auto* field = new QSpinBox(parent);
+        field->setRange(integer->range->min, integer->range->max);
+        field->setSpecialValueText(Text(look.zero));
+        field->setSuffix(Text(look.suffix));
+        control = field;
+    } else {
+        auto* list = new QComboBox(parent);
+        for (std::string_view item : look.items) {
+            list->addItem(Text(item));
+        }
+        list->setCurrentIndex(0);
+        control = list;
     }
-    box->setCurrentIndex(current);
-    return box;
+    control->setObjectName(Text(look.name));
+    if (!look.tip.empty()) {
+        control->setToolTip(Text(look.tip));
+    }
+    return control;
 }
 
-QLabel* MakeLabel(const char* caption, QWidget* buddy) {
+// The value of an output option's control: a choice's index, or an integer.
+const OptionField<int>& ValueField(const OptionRow& row) {
+    if (const auto* integer = std::get_if<IntegerOption>(&row.kind)) {
+        return integer->field;
+    }
+    return std::get<ChoiceOption>(row.kind).field;
+}
+
+QLabel* MakeLabel(std::string_view caption, QWidget* buddy) {
     auto* label = new QLabel(Text(caption));
     label->setBuddy(buddy);
     return label;
@@ -117,18 +139,18 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
     const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
     FitInto(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20));
 
-    cbxLineBreak->setCurrentIndex(static_cast<int>(options.output.line_break));
-    cbxTabs->setCurrentIndex(static_cast<int>(options.output.tabs));
-    seMaxLiteral->setValue(options.output.max_literal);
-    cbxLiteralKind->setCurrentIndex(static_cast<int>(options.output.literal));
-    cbxEscape->setCurrentIndex(static_cast<int>(options.output.escape));
+    ShowOutputOptions(options.output);
     UpdatePreview();
     ShowStyleList(styles_.empty() ? -1 : 0);
 
-    for (QComboBox* choice : {cbxLineBreak, cbxTabs, cbxLiteralKind, cbxEscape}) {
-        connect(choice, &QComboBox::currentIndexChanged, this, &OptionsDialog::UpdatePreview);
+    for (const OutputControl& output : output_controls_) {
+        if (auto* list = qobject_cast<QComboBox*>(output.control)) {
+            connect(list, &QComboBox::currentIndexChanged, this, &OptionsDialog::UpdatePreview);
+        } else {
+            connect(qobject_cast<QSpinBox*>(output.control), &QSpinBox::valueChanged, this,
+                    &OptionsDialog::UpdatePreview);
+        }
     }
-    connect(seMaxLiteral, &QSpinBox::valueChanged, this, &OptionsDialog::UpdatePreview);
     connect(lbxCommentStyles, &QListWidget::currentRowChanged, this, &OptionsDialog::ShowStyle);
     for (QLineEdit* field : {eStyleName, eTemplate, eFirstLine, eLastLine}) {
         connect(field, &QLineEdit::textEdited, this, &OptionsDialog::StyleEdited);
@@ -147,7 +169,7 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
         }
     });
 
-    cbxLineBreak->setFocus();
+    output_controls_.front().control->setFocus();
 }
 
 EditableOptions OptionsDialog::Options() const {
@@ -257,29 +279,11 @@ QSize OptionsDialog::Arrange(QBoxLayout::Direction direction) {
 QWidget* OptionsDialog::CreateOutputGroup() {
     auto* group = new QGroupBox(QStringLiteral("Output"), this);
     group->setObjectName(QStringLiteral("grpOutput"));
-    cbxLineBreak = MakeChoice(
-        group, "cbxLineBreak",
-        {"#13#10 (CR LF)", "#10 (LF)", "sLineBreak", "LineEnding", "none: the lines run together"},
-        0);
-    cbxTabs = MakeChoice(group, "cbxTabs", {"eight spaces", "#9 between literal pieces"}, 0);
-    seMaxLiteral = new QSpinBox(group);
-    seMaxLiteral->setObjectName(QStringLiteral("seMaxLiteral"));
-    seMaxLiteral->setRange(0, kMaxLiteralLimit);
-    seMaxLiteral->setSpecialValueText(QStringLiteral("never split"));
-    seMaxLiteral->setSuffix(QStringLiteral(" characters"));
-    seMaxLiteral->setToolTip(
-        QStringLiteral("A longer line is written as several literals joined with +. "
-                       "Older Delphi compilers refuse literals over 255 characters."));
-    cbxLiteralKind = MakeChoice(
-        group, "cbxLiteralKind",
-        {"classic: 'one line'", "multi-line: ''' lines ''' (newer Delphi compilers)"}, 0);
-    cbxEscape = MakeChoice(group, "cbxEscape",
-                           {"none: bytes as they are", "control characters as #n codes",
-                            "control and non-ASCII characters as #n codes"},
-                           0);
-    cbxEscape->setToolTip(
-        QStringLiteral("Codes keep the source file ASCII, for source files that are not UTF-8; "
-                       "they are code points, as compilers with UTF-16 strings read them."));
+    for (const OptionRow& row : RememberedOptionRows()) {
+        if (!row.dialog.name.empty()) {
+            output_controls_.push_back({&row, MakeOutputControl(group, row)});
+        }
+    }
     memoPreview = new QPlainTextEdit(group);
     memoPreview->setObjectName(QStringLiteral("memoPreview"));
     memoPreview->setReadOnly(true);
@@ -289,11 +293,9 @@ QWidget* OptionsDialog::CreateOutputGroup() {
     memoPreview->setAccessibleName(QStringLiteral("Preview"));
 
     auto* form = new QFormLayout(group);
-    form->addRow(MakeLabel("Line &break:", cbxLineBreak), cbxLineBreak);
-    form->addRow(MakeLabel("&Tabs:", cbxTabs), cbxTabs);
-    form->addRow(MakeLabel("Longest lite&ral:", seMaxLiteral), seMaxLiteral);
-    form->addRow(MakeLabel("Literal &kind:", cbxLiteralKind), cbxLiteralKind);
-    form->addRow(MakeLabel("&Escape:", cbxEscape), cbxEscape);
+    for (const OutputControl& output : output_controls_) {
+        form->addRow(MakeLabel(output.row->dialog.label, output.control), output.control);
+    }
     form->addRow(new QLabel(QStringLiteral("Preview:")), memoPreview);
     return group;
 }
@@ -393,11 +395,30 @@ QWidget* OptionsDialog::CreateSettingsRow() {
 
 // ---- The output options ----
 
+// The controls read and write the options through their rows, which work on
+// remembered options: the output options are theirs.
 OutputOptions OptionsDialog::ShownOutputOptions() const {
-    return {static_cast<LineBreakStyle>(cbxLineBreak->currentIndex()),
-            static_cast<TabStyle>(cbxTabs->currentIndex()), seMaxLiteral->value(),
-            static_cast<LiteralStyle>(cbxLiteralKind->currentIndex()),
-            static_cast<EscapeStyle>(cbxEscape->currentIndex())};
+    RememberedOptions shown;
+    for (const OutputControl& output : output_controls_) {
+        const auto* list = qobject_cast<const QComboBox*>(output.control);
+        ValueField(*output.row)
+            .set(shown, list != nullptr ? list->currentIndex()
+                                        : qobject_cast<const QSpinBox*>(output.control)->value());
+    }
+    return shown.output;
+}
+
+void OptionsDialog::ShowOutputOptions(const OutputOptions& output) {
+    RememberedOptions shown;
+    shown.output = output;
+    for (const OutputControl& control : output_controls_) {
+        const int value = ValueField(*control.row).get(shown);
+        if (auto* list = qobject_cast<QComboBox*>(control.control)) {
+            list->setCurrentIndex(value);
+        } else {
+            qobject_cast<QSpinBox*>(control.control)->setValue(value);
+        }
+    }
 }
 
 QStringList OptionsDialog::PreviewLines(const OutputOptions& output) const {

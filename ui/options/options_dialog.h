@@ -8,8 +8,10 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QStringList>
+#include <vector>
 
 #include "runtime/line_list.h"
+#include "settings/remembered_options.h"
 #include "ui/options/editable_options.h"
 
 class QButtonGroup;
@@ -60,7 +62,9 @@ private:
     QWidget* CreateStylesGroup();
     QWidget* CreateSettingsRow();
 
+    // What the controls show, and showing it.
     OutputOptions ShownOutputOptions() const;
+    void ShowOutputOptions(const OutputOptions& output);
     QStringList PreviewLines(const OutputOptions& output) const;
     void UpdatePreview();
 
@@ -81,11 +85,13 @@ private:
     // edits nothing.
     bool showing_style_ = false;
 
-    QComboBox* cbxLineBreak = nullptr;
-    QComboBox* cbxTabs = nullptr;
-    QSpinBox* seMaxLiteral = nullptr;
-    QComboBox* cbxLiteralKind = nullptr;
-    QComboBox* cbxEscape = nullptr;
+    // The output options' controls, each with its row of the option table:
+    // a list for a choice, a number field for an integer.
+    struct OutputControl {
+        const OptionRow* row;
+        QWidget* control;
+    };
+    std::vector<OutputControl> output_controls_;
     QPlainTextEdit* memoPreview = nullptr;
 
     QListWidget* lbxCommentStyles = nullptr;

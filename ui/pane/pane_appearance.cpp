@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "ui/pane/pane_settings.h"
-#include "ui/readable_colours.h"
+#include "ui/widgets/readable_colours.h"
 
 namespace quotary {
 

@@ -15,9 +15,9 @@ const QString kRectangularWindows = QStringLiteral("MSDEVColumnSelect");
 
 QMimeData* MimeDataFromBytes(const std::string& bytes, bool rectangular) {
     auto* data = new QMimeData;
-    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    data->setText(QString::fromUtf8(raw));
-    data->setData(kTextPlain, raw);
+    // The bytes are the text: QMimeData reads them as UTF-8 where a program
+    // asks for text.
+    data->setData(kTextPlain, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (rectangular) {
         data->setData(kRectangular, QByteArray());
     }

@@ -1,7 +1,7 @@
 #include "ui/pane/text_change_announcer.h"
 
 #include "ui/pane/component_access.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 

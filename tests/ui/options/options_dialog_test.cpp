@@ -26,9 +26,10 @@
 #include <memory>
 #include <string>
 
-#include "settings/comment_styles_reader.h"
+#include "settings/comment_styles.h"
+#include "settings/remembered_options.h"
 #include "tests/support/unnamed_controls.h"
-#include "ui/window_room.h"
+#include "ui/widgets/window_room.h"
 
 namespace quotary {
 namespace {
@@ -105,6 +106,37 @@ TEST_F(OptionsDialogTest, GivesBackWhatItWasGiven) {
     EXPECT_EQ(dialog_->Options(), options);
     Open({});
     EXPECT_EQ(dialog_->Options(), EditableOptions{});
+}
+
+// Each output option of the table has its control, labelled as its row says:
+// a list with an item for each of its values, a number field of its range.
+TEST_F(OptionsDialogTest, ShowsEveryOutputOptionOfTheTable) {
+    Open({});
+    int shown = 0;
+    for (const OptionRow& row : RememberedOptionRows()) {
+        if (!row.Output()) {
+            continue;
+        }
+        auto* control = Find<QWidget>(std::string(row.dialog.name).c_str());
+        ASSERT_NE(control, nullptr) << row.key;
+        ++shown;
+        QString label;
+        for (const QLabel* candidate : dialog_->findChildren<QLabel*>()) {
+            if (candidate->buddy() == control) {
+                label = candidate->text();
+            }
+        }
+        EXPECT_EQ(label.toStdString(), row.dialog.label) << row.key;
+        if (const auto* choice = std::get_if<ChoiceOption>(&row.kind)) {
+            EXPECT_EQ(qobject_cast<QComboBox*>(control)->count(), std::ssize(choice->words))
+                << row.key;
+        } else {
+            const IntegerRange& range = *std::get<IntegerOption>(row.kind).range;
+            EXPECT_EQ(qobject_cast<QSpinBox*>(control)->minimum(), range.min) << row.key;
+            EXPECT_EQ(qobject_cast<QSpinBox*>(control)->maximum(), range.max) << row.key;
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(OptionsDialogTest, ThePreviewFollowsEveryControl) {

@@ -1,4 +1,4 @@
-#include "app/widgets/tool_bar.h"
+#include "ui/widgets/tool_bar.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,7 +1,6 @@
 #pragma once
-// The comment styles: section "CommentStyles" of the settings file, its keys
-// and their reading (the Options dialog writes them back through
-// comment_styles_writer.h).
+// The comment styles: section "CommentStyles" of the settings file, its keys,
+// their reading and, as the Options dialog leaves them, their writing.
 
 #include <array>
 #include <string>
@@ -31,5 +30,11 @@ CommentStyleKeys CommentStyleKeysOf(int slot);
 
 // Entry 0 is the built-in "(none)"; then every named slot in slot order.
 TCommentStyles ReadCommentStyles(TIniMaster& store);
+
+// Replaces slots 1 to 30 with `styles` (entry 0, the built-in "(none)", left
+// out): style i goes into slot i with all five keys, and every key of the
+// slots after the last is removed. Other keys of the section stay. In memory;
+// the file is written when the store saves.
+void WriteCommentStyles(TIniMaster& store, const TCommentStyles& styles);
 
 }  // namespace quotary

@@ -1,4 +1,4 @@
-#include "app/widgets/single_line_field.h"
+#include "ui/widgets/single_line_field.h"
 
 #include <QLineEdit>
 #include <QValidator>

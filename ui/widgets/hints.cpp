@@ -1,4 +1,4 @@
-#include "app/widgets/hints.h"
+#include "ui/widgets/hints.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "runtime/text.h"
-#include "ui/text_bytes.h"
+#include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/widgets/status_bar.h"
+#include "ui/widgets/status_bar.h"
 
 #include <QLabel>
 #include <QSizeGrip>

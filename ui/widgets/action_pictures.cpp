@@ -1,4 +1,4 @@
-#include "app/widgets/action_pictures.h"
+#include "ui/widgets/action_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

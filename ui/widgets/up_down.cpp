@@ -1,4 +1,4 @@
-#include "app/widgets/up_down.h"
+#include "ui/widgets/up_down.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
