@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/error_display.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration_reader.h"
 #include "generator/generation.h"
@@ -64,6 +65,10 @@ GenerateChoices ChoicesOf(const StoredSettings& settings) {
     if (options.CommentStyle > 0) {
         choices.comment = settings.styles[static_cast<std::size_t>(options.CommentStyle)];
     }
+    if (options.BuildAs >= kBuildAsModeCount) {
+        choices.form =
+            settings.forms[static_cast<std::size_t>(options.BuildAs - kBuildAsModeCount)];
+    }
     return choices;
 }
 
@@ -72,10 +77,22 @@ GenerateChoices ChoicesOf(const StoredSettings& settings) {
 ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboard,
                                        const StoredSettings& settings) {
     const std::string_view text = clipboard ? WithoutByteOrderMark(*clipboard) : "";
-    const GenerateChoices choices = ChoicesOf(settings);
+    GenerateChoices choices = ChoicesOf(settings);
     // Any byte at all makes at least one line.
     if (const auto refusal = RefusalOf(!text.empty(), choices.identifier)) {
         return Refused(*refusal);
+    }
+    if (choices.form) {
+        // A faulty form is refused as the window refuses it.
+        if (auto fault = FormFault(*choices.form)) {
+            return Refused(ErrorDisplayText(*fault));
+        }
+        if (UsesLineCount(*choices.form)) {
+            FileLineSplitter counted(text);
+            for (std::string_view line; counted.Next(line);) {
+                ++choices.line_count;
+            }
+        }
     }
     std::optional<Comment> comment;
     try {

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,8 @@
 #include "app/settings_notice.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
@@ -46,6 +49,7 @@
 #include "runtime/line_writers.h"
 #include "runtime/text.h"
 #include "runtime/utf16_text.h"
+#include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "ui/pane/document_text.h"
@@ -68,6 +72,12 @@ const std::vector<FileTypeFilter>& InputFileFilters() {
     };
     return filters;
 }
+
+// The way back takes the first of several declarations.
+constexpr std::string_view kOneSkippedMessage =
+    "Took the first declaration's text; %s more declaration skipped";
+constexpr std::string_view kSkippedMessage =
+    "Took the first declaration's text; %s more declarations skipped";
 
 constexpr std::string_view kNotSavedMessage = "The options of this run could not be kept:\r\n%s";
 
@@ -237,6 +247,26 @@ void TMF::SetCommentStyles(const TCommentStyles& styles) {
     cbxCommentStyle->setCurrentIndex(0);
 }
 
+void TMF::SetBuildForms(const TBuildForms& forms) {
+    FBuildForms = forms;
+    const int chosen = cboxBuildAs->currentIndex();
+    while (cboxBuildAs->count() > kBuildAsModeCount) {
+        cboxBuildAs->removeItem(cboxBuildAs->count() - 1);
+    }
+    int widest = 0;
+    for (const TBuildForm& form : FBuildForms) {
+        cboxBuildAs->addItem(FromBytes(form.Name));
+        widest = std::max(widest, cboxBuildAs->fontMetrics().horizontalAdvance(
+                                      cboxBuildAs->itemText(cboxBuildAs->count() - 1)));
+    }
+    // The list is as narrow as the built-in names; its pop-up shows the
+    // user's names whole.
+    cboxBuildAs->view()->setMinimumWidth(FBuildForms.empty() ? 0 : widest + 40);
+    const int index = chosen < cboxBuildAs->count() ? std::max(chosen, 0) : 0;
+    cboxBuildAs->setCurrentIndex(index);
+    FOptions.BuildAs = index;
+}
+
 // ---- Window events ----
 
 void TMF::FormCreate() {
@@ -252,7 +282,8 @@ void TMF::FormCreate() {
     // starts with the defaults of what it could not read.
     RunShowingErrors([&] { FOptions = ReadRememberedOptions(*IniMaster); });
     LoadCommentStyles();
-    ClampRememberedOptions(FOptions, FCommentStyles.size());
+    LoadBuildForms();
+    ClampRememberedOptions(FOptions, FCommentStyles.size(), FBuildForms.size());
 
     eFileName->setText(FromBytes(FOptions.LastFile));
     eVariable->setText(FromBytes(FOptions.LastName));
@@ -301,6 +332,14 @@ void TMF::LoadCommentStyles() {
     TCommentStyles styles{NoCommentStyle()};
     RunShowingErrors([&] { styles = ReadCommentStyles(*IniMaster); });
     SetCommentStyles(styles);
+}
+
+void TMF::LoadBuildForms() {
+    TBuildForms forms;
+    RunShowingErrors([&] { forms = ReadBuildForms(*IniMaster); });
+    const int remembered = FOptions.BuildAs;
+    SetBuildForms(forms);
+    FOptions.BuildAs = remembered;
 }
 
 void TMF::resizeEvent(QResizeEvent* event) {
@@ -513,6 +552,16 @@ void TMF::ALGenerateStringExecute() {
     GenerateChoices choices{identifier, FOptions.BuildAs,
                             PrefixOffsetOf(ToBytes(eIncrement->text())), FOptions.output,
                             std::nullopt};
+    // A form of the user's own that would not compile is refused as a faulty
+    // comment template is, and the output pane stays as it was.
+    if (FOptions.BuildAs >= kBuildAsModeCount) {
+        choices.form =
+            FBuildForms.at(static_cast<std::size_t>(FOptions.BuildAs - kBuildAsModeCount));
+        if (auto fault = FormFault(*choices.form)) {
+            throw EConvertError(*fault);
+        }
+        choices.line_count = input_lines;
+    }
     const int style = cbxCommentStyle->currentIndex();
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {
         choices.comment = FCommentStyles[static_cast<std::size_t>(style)];
@@ -585,6 +634,7 @@ void TMF::QuickGenerateCompletion() {
 
 void TMF::ALTextFromDeclarationExecute() {
     DeclarationShape shape;
+    std::size_t others = 0;
     std::optional<std::string> refusal;
     {
         // Reading the declaration is half the work, putting its text into
@@ -596,7 +646,7 @@ void TMF::ALTextFromDeclarationExecute() {
             const std::string_view source = memoNewString->DocumentBytes();
             WorkStage reading(work, 0, 0.5);
             WatchedTextSink sink(text, source, reading);
-            shape = ReadDeclaration(source, sink);
+            others = ReadFirstDeclaration(source, sink, shape);
         } catch (const EDeclarationSyntax& error) {
             refusal = error.what();
         }
@@ -609,15 +659,22 @@ void TMF::ALTextFromDeclarationExecute() {
         CurrentDialogs().ShowInformation(*refusal);
         return;
     }
-    if (!shape.identifier.empty()) {
+    if (!shape.identifier.empty() && shape.value != ValueKind::Calls) {
         eVariable->setText(FromBytes(shape.identifier));
     }
-    // The program's choice of an item is no pick of the user's: follow it.
-    cboxBuildAs->setCurrentIndex(shape.build_as);
-    cboxBuildAsChange(shape.build_as);
+    // An array or a run of calls is no built-in form: the form stays.
+    if (shape.value == ValueKind::Expression) {
+        // The program's choice of an item is no pick of the user's: follow it.
+        cboxBuildAs->setCurrentIndex(shape.build_as);
+        cboxBuildAsChange(shape.build_as);
+    }
     // The up-down keeps to its range; the prefix field then shows the offset.
     udIncrement->SetPosition(static_cast<int>(std::min<std::size_t>(shape.indent, INT_MAX)));
     memoOriginalFile->FocusPane();
+    if (others > 0) {
+        SB->ShowMessage(FromBytes(FormatMessage(others == 1 ? kOneSkippedMessage : kSkippedMessage,
+                                                {std::to_string(others)})));
+    }
 }
 
 void TMF::ALCloseExecute() {
@@ -641,7 +698,9 @@ void TMF::ALOptionsExecute() {
                                   TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end())};
     OptionsContext context;
     context.identifier = FOptions.LastName;
-    context.build_as = FOptions.BuildAs;
+    // The preview shows the built-in forms; with one of the user's own
+    // chosen, it shows the first.
+    context.build_as = FOptions.BuildAs < kBuildAsModeCount ? FOptions.BuildAs : bamValue;
     context.prefix = PrefixOffsetOf(ToBytes(eIncrement->text()));
     if (!settings_folder_.empty()) {
         context.settings_path = settings_folder_ + std::string(kSettingsFileName);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/build_form.h"
 #include "generator/comment_style.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
@@ -64,6 +65,12 @@ public:
     // item i of cbxCommentStyle shows entry i; item 0 is chosen.
     void SetCommentStyles(const TCommentStyles& styles);
     const TCommentStyles& CommentStyles() const { return FCommentStyles; }
+
+    // Makes `forms` the user's own build-as forms: items 4 on of cboxBuildAs,
+    // after the four built-in ones. The form chosen stays chosen where it is
+    // still there; otherwise "Value" is.
+    void SetBuildForms(const TBuildForms& forms);
+    const TBuildForms& BuildForms() const { return FBuildForms; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -142,10 +149,12 @@ private:
     void ShowCharCount(const EditorPane& pane);
 
     void LoadCommentStyles();
+    void LoadBuildForms();
 
     // Remembered options, kept in step with their controls.
     RememberedOptions FOptions;
     TCommentStyles FCommentStyles;
+    TBuildForms FBuildForms;
     // Set by Quick Generate for the one generation it starts.
     bool FQuickGenerate = false;
     // A width change announced but not yet applied to the tool bar and the

@@ -8,6 +8,7 @@
 #include "cli/failure.h"
 #include "cli/filter_input.h"
 #include "cli/output_writer.h"
+#include "generator/build_form.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/refusal.h"
@@ -59,9 +60,22 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
     return 0;
 }
 
+// The number of lines, for a form whose templates hold it.
+std::size_t LineCountFor(const TBuildForm& form, std::string_view bytes) {
+    std::size_t count = 0;
+    if (UsesLineCount(form)) {
+        FileLineSplitter lines(bytes);
+        for (std::string_view line; lines.Next(line);) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // A comment, which comes first but holds the whole text, needs all of the
 // input's bytes before anything is written, as does a multi-line literal,
-// whose delimiter depends on the whole text.
+// whose delimiter depends on the whole text, and a form of the user's own,
+// which may hold the number of lines.
 int FilterWhole(const FilterInput& input, const CliOptions& options, const Request& request) {
     std::optional<InputText> text;
     try {
@@ -111,10 +125,19 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
             // Straight from the input's bytes to the output: no line list in
             // between.
             FileLineSplitter whole_text(bytes);
-            const LiteralPlan plan = PlanLiterals(request.output, whole_text);
+            const LiteralPlan plan = PlanLiterals(
+                request.form ? OptionsForForm(*request.form, request.output) : request.output,
+                whole_text);
             StreamLineSplitter lines(bytes);
-            WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out, plan);
+            if (request.form) {
+                WriteFormDeclaration(
+                    lines,
+                    ExpandForm(*request.form, request.name, LineCountFor(*request.form, bytes)),
+                    request.prefix, out, plan);
+            } else {
+                WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
+                                 request.prefix, out, plan);
+            }
             out.Flush();
         });
     } catch (const EFileError& e) {
@@ -132,7 +155,7 @@ int RunStages(const CliOptions& options, const Request& request) {
     }
     try {
         // UTF-16 is turned into UTF-8 whole, before its lines are cut.
-        if (!request.comment && request.output.literal == LiteralStyle::Classic &&
+        if (!request.comment && !request.form && request.output.literal == LiteralStyle::Classic &&
             !StartsWithUtf16ByteOrderMark(input->Lead(2))) {
             return FilterStream(*input, options, request);
         }

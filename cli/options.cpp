@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "generator/declaration.h"
 #include "runtime/conversions.h"
 #include "runtime/getopt_reader.h"
 
@@ -58,9 +59,13 @@ const std::variant<OwnFlag, RememberedFlags, OutputFlags> kHelpOrder[] = {
     OutputFlags{},
     OwnFlag{{"crlf", 0, "", 0, "end output lines with CR LF instead of LF"}, &CliOptions::crlf},
     OwnFlag{{"reverse", 'r', "", 0,
-             "the way back: read a declaration and write the text\n"
-             "it holds; only --crlf shapes that output"},
+             "the way back: read declarations and write the text\n"
+             "each holds, one empty line between two; only --crlf\n"
+             "shapes that output"},
             &CliOptions::reverse},
+    OwnFlag{{"first", 0, "", 0,
+             "with --reverse: only the first declaration's text,\nreading no further"},
+            &CliOptions::first},
     OwnFlag{{"help", 'h', "", 0, "show this help and exit"}, &CliOptions::help},
     OwnFlag{{"version", 0, "", 0, "show the version and exit"}, &CliOptions::version},
 };
@@ -125,8 +130,10 @@ std::string AcceptedValues(const OptionRow& row) {
                 if (!words.empty()) {
                     words.replace(words.size() - 2, 2, " or ");
                 }
+                const int max =
+                    option.range->max == kLastBuildAs ? kBuildAsModeCount - 1 : option.range->max;
                 return words + std::to_string(option.range->min) +
-                       std::string(row.filter.range_to) + std::to_string(option.range->max);
+                       std::string(row.filter.range_to) + std::to_string(max);
             } else {
                 return "";
             }
@@ -156,7 +163,10 @@ std::optional<int> IntegerIn(const IntegerOption& option, const FilterPart& filt
         }
     }
     if (number && option.range) {
-        const int max = option.range->max == kLastCommentStyle ? INT_MAX : option.range->max;
+        // The settings file's own forms are looked up once it is read.
+        const int max = option.range->max == kLastCommentStyle ? INT_MAX
+                        : option.range->max == kLastBuildAs    ? kBuildAsModeCount - 1
+                                                               : option.range->max;
         if (*number < option.range->min || *number > max) {
             number.reset();
         }
@@ -322,7 +332,16 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
                 entry.own->sets);
             continue;
         }
-        if (auto error = TakeValue(*entry.row, *entry.flag, value, options.values)) {
+        auto error = TakeValue(*entry.row, *entry.flag, value, options.values);
+        // A form that is none of the built-in ones may be one of the
+        // settings file's, which is read later.
+        if (error && entry.row->key == "BuildAs") {
+            options.build_as_form = value;
+            error.reset();
+        } else if (entry.row->key == "BuildAs") {
+            options.build_as_form.reset();
+        }
+        if (error) {
             return *error;
         }
         if (!options.Given(entry.row->key)) {
@@ -342,6 +361,8 @@ std::variant<CliOptions, UsageError> ParseOptions(int argc, char** argv) {
         if (auto shaping = GenerateOnlyOptionIn(options)) {
             return UsageError{"--reverse cannot be combined with " + *shaping};
         }
+    } else if (options.first) {
+        return UsageError{"--first goes only with --reverse"};
     }
     return options;
 }

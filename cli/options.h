@@ -18,13 +18,17 @@ struct CliOptions {
     // the rows of the ones given.
     RememberedOptions values;
     std::vector<const OptionRow*> given;
+    // A build-as form that is none of the built-in ones: the number or the
+    // name of a form of the settings file, looked up when it is read.
+    std::optional<std::string> build_as_form;
     std::optional<std::string> comment_template;
     std::optional<std::string> first_line;
     std::optional<std::string> last_line;
     std::optional<std::string> settings_file;
     bool no_settings = false;  // the default content, no file read
     bool crlf = false;
-    bool reverse = false;  // read a declaration, write its text
+    bool reverse = false;  // read declarations, write their texts
+    bool first = false;    // the way back writes the first declaration's text alone
     bool help = false;
     bool version = false;
     // Read one after another, as cat reads them; "-": standard input.

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "generator/build_form_check.h"
+#include "runtime/conversions.h"
 #include "runtime/file_io.h"
+#include "runtime/text.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
 #include "settings/stored_settings.h"
@@ -29,6 +32,7 @@ std::optional<TCommentStyle> CommentStyleFromOptions(const CliOptions& options) 
 // what a user last clicked never changes a script's output.
 struct Configuration {
     TCommentStyles styles;
+    TBuildForms forms;
     OutputOptions output;
     std::string where;  // names the file, or the defaults, in messages
 };
@@ -56,9 +60,31 @@ std::variant<Configuration, RequestError> ReadConfiguration(const CliOptions& op
         return RequestError{*error};
     }
     StoredSettings& stored = std::get<StoredSettings>(read);
-    Configuration configuration{std::move(stored.styles), stored.options.output, {}};
+    Configuration configuration{
+        std::move(stored.styles), std::move(stored.forms), stored.options.output, {}};
     configuration.where = exists ? path : std::string("the default settings");
     return configuration;
+}
+
+// The build-as number of a form of the settings file: its number, 4 on, or
+// its name in any letter case.
+std::variant<int, RequestError> UserFormNumber(const std::string& given,
+                                               const Configuration& configuration) {
+    const int last = kBuildAsModeCount - 1 + static_cast<int>(configuration.forms.size());
+    if (const auto number = TryStrToInt(given);
+        number && *number >= kBuildAsModeCount && *number <= last) {
+        return *number;
+    }
+    for (std::size_t i = 0; i < configuration.forms.size(); ++i) {
+        if (SameTextAZ(given, configuration.forms[i].Name)) {
+            return kBuildAsModeCount + static_cast<int>(i);
+        }
+    }
+    const std::string known = configuration.forms.empty()
+                                  ? "value, constant, var, string or 0-3"
+                                  : "value, constant, var, string, 0-" + std::to_string(last) +
+                                        " or the name of a form in " + configuration.where;
+    return RequestError{"invalid build-as form '" + given + "' (" + known + ")", true};
 }
 
 }  // namespace
@@ -80,6 +106,20 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
     Request request;
     request.name = chosen.LastName;
     request.build_as = chosen.BuildAs;
+    if (options.build_as_form) {
+        auto number = UserFormNumber(*options.build_as_form, configuration);
+        if (auto* error = std::get_if<RequestError>(&number)) {
+            return *error;
+        }
+        request.build_as = std::get<int>(number);
+        const TBuildForm& form =
+            configuration.forms[static_cast<std::size_t>(request.build_as - kBuildAsModeCount)];
+        // A faulty form fails as a faulty comment template does.
+        if (auto fault = FormFault(form)) {
+            return RequestError{*fault};
+        }
+        request.form = form;
+    }
     request.prefix = chosen.PrefixOffset;
     request.output = chosen.output;
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/options.h"
+#include "generator/build_form.h"
 #include "generator/comment_style.h"
 #include "generator/output_options.h"
 
@@ -16,6 +17,7 @@ namespace quotary::cli {
 struct Request {
     std::string name;
     int build_as = 0;
+    std::optional<TBuildForm> form;  // the settings file's form build_as stands for, from 4 on
     int prefix = 0;
     std::optional<TCommentStyle> comment;  // none: no comment
     OutputOptions output;

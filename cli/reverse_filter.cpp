@@ -37,7 +37,11 @@ int RunReverseFilter(const CliOptions& options) {
     std::optional<HeldText> text;
     try {
         text.emplace(bytes.size(), options.crlf ? "\r\n" : "\n");
-        ReadDeclaration(bytes, *text);
+        DeclarationReader reader(bytes);
+        reader.Next(*text);
+        // The others, one empty line before each.
+        while (!options.first && reader.Next(*text, nullptr, true)) {
+        }
     } catch (const EDeclarationSyntax& e) {
         return Fail(e.what());
     } catch (const std::bad_alloc&) {

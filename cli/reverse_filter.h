@@ -1,6 +1,6 @@
 #pragma once
-// The filter's way back (--reverse): reads an Object Pascal string
-// declaration and writes the text it holds to standard output.
+// The filter's way back (--reverse): reads Object Pascal string
+// declarations and writes the texts they hold to standard output.
 
 #include "cli/options.h"
 

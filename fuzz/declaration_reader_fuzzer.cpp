@@ -1,10 +1,12 @@
-// libFuzzer target: reads arbitrary bytes as a declaration. Nothing may crash,
-// and the check must agree with the reading. When the bytes read, Generate is
+// libFuzzer target: reads arbitrary bytes as declarations. Nothing may crash,
+// the check must agree with the reading, and the first declaration alone
+// with its start. When the bytes read, Generate is
 // run on the text in the shape found, with a comment above, and reading that
 // back must give the text as Generate quotes its lines, in the same shape;
 // one more time round must change nothing. Then Generate runs once more with
 // output options picked by the bytes, and reading that back must give the
-// text as those options write it.
+// text as those options write it; and so must a ready-made form's
+// declaration of it.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
@@ -134,6 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CheckDeclaration(bytes) != shape) {
         Stop("the check finds another shape than the reading");
     }
+    const FirstDeclaration first = ReadFirstDeclaration(bytes);
+    if (first.shape != shape || !text.starts_with(first.text) ||
+        (first.others == 0) != (first.text == text)) {
+        Stop("the first declaration is not the start of the whole reading");
+    }
 
     const std::size_t style = size % Styles().size();
     const std::string expected = AsQuoted(text);
@@ -142,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (back != expected) {
         Stop("reading back what Generate made gives another text");
     }
-    const DeclarationShape built{shape.build_as == bamStringOnly ? "" : shape.identifier,
-                                 shape.build_as, std::min<std::size_t>(shape.indent, 1000)};
+    const DeclarationShape built =
+        BuiltInShape(shape.build_as, shape.identifier, std::min<std::size_t>(shape.indent, 1000));
     if (again != built) {
         Stop("reading back what Generate made gives another shape");
     }
@@ -159,6 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeclarationShape written;
     if (ReadBack(with_options.Text(), written) != AsWritten(text, options) || written != built) {
         Stop("reading back what Generate made with output options gives another text or shape");
+    }
+
+    // The ready-made forms, under the same options.
+    const std::size_t ready_made = size % ReadyMadeForms().size();
+    const TBuildForm& form = ReadyMadeForms()[ready_made];
+    const LineList in_form =
+        BuildDeclaration(lines, "Fuzzed", kBuildAsModeCount + static_cast<int>(ready_made),
+                         ReadyMadeForms(), static_cast<int>(built.indent), options);
+    DeclarationShape form_shape;
+    if (ReadBack(in_form.Text(), form_shape) !=
+        TextAsWritten(lines, OptionsForForm(form, options), form.PerLine)) {
+        Stop("reading back what a ready-made form made gives another text");
     }
     return 0;
 }

@@ -96,3 +96,7 @@ quotary_add_fuzzer(declaration_reader
     SOURCE declaration_reader_fuzzer.cpp
     LIBRARIES quotary_runtime quotary_generator
     DICTIONARY declaration_reader.dict)
+quotary_add_fuzzer(build_form
+    SOURCE build_form_fuzzer.cpp
+    LIBRARIES quotary_runtime quotary_generator
+    DICTIONARY build_form.dict)

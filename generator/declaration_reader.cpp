@@ -1,6 +1,7 @@
 #include "generator/declaration_reader.h"
 
 #include <algorithm>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +50,9 @@ namespace {
 constexpr char kApostrophe = '\'';
 // Codes are read up to this value and no further, however many digits follow.
 constexpr std::uint64_t kBeyondUnicode = 0x110000;
+// Brackets around operands nest no deeper, so that reading them keeps to
+// little stack.
+constexpr int kMaxDepth = 256;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
 
@@ -91,6 +95,17 @@ int DigitValue(char c, unsigned base) {
 
 bool IsLineBreakName(std::string_view word) {
     return SameTextAZ(word, "sLineBreak") || SameTextAZ(word, "LineEnding");
+}
+
+// The section keyword a word is, as the shape names it; nothing for a word
+// that is none.
+std::optional<std::string_view> SectionKeywordOf(std::string_view word) {
+    for (std::string_view keyword : {"const", "var", "threadvar", "resourcestring"}) {
+        if (SameTextAZ(word, keyword)) {
+            return keyword;
+        }
+    }
+    return std::nullopt;
 }
 
 // The scanners below run over the bytes from p to end and return the first
@@ -244,76 +259,159 @@ public:
         sink_.EndLine();
         after_cr_ = false;
     }
-    void Finish() { sink_.EndLine(); }
+    // The end of a value: its last line ends, and a CR at its end joins no
+    // LF of the next.
+    void Finish() {
+        sink_.EndLine();
+        after_cr_ = false;
+    }
 
 private:
     Sink& sink_;
     bool after_cr_ = false;
 };
 
-// Reads one declaration; the rules of the header, one function each, in the
-// order a declaration meets them.
+// Reads the items of a selection; the rules of the header, one function
+// each, in the order a selection meets them. It starts at `p` and leaves
+// Position() after what it read.
 template <class Sink>
 class Reader {
 public:
-    Reader(std::string_view source, Sink& sink)
-        : begin_(source.data()), end_(source.data() + source.size()), p_(begin_), value_(sink) {}
+    Reader(std::string_view source, std::size_t at, Sink& sink)
+        : begin_(source.data()),
+          end_(source.data() + source.size()),
+          p_(begin_ + at),
+          value_(sink) {}
 
-    DeclarationShape Read() {
-        SkipGaps();
-        shape_.indent = static_cast<std::size_t>(p_ - LineStart(p_));
-        if (IsWordStart(Peek())) {
-            ReadHeadOrLineBreak();
-        } else {
-            ReadOperand();
+    std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
+
+    // The next item into `shape`; false at the end of the selection. `first`:
+    // no item came before, so the end is an error. `empty_line_first`: an
+    // empty line goes before the item's text.
+    bool ReadNext(bool first, bool empty_line_first, DeclarationShape& shape) {
+        do {
+            SkipGaps();
+            if (p_ == end_) {
+                if (first) {
+                    Expected("a string literal", p_);
+                }
+                return false;
+            }
+        } while (PassCallWithoutText());
+        if (empty_line_first) {
+            value_.LineBreak();
         }
-        ReadMoreOperands();
-        ReadEnd();
-        value_.Finish();
-        return shape_;
+        shape = DeclarationShape{};
+        shape_ = &shape;
+        ReadItem();
+        ReadItemEnd();
+        return true;
     }
 
 private:
-    // head = name ( ":=" | "=" | ":" type "=" ), then the first operand; or,
-    // without an assignment after it, a line-break name as the first operand.
-    void ReadHeadOrLineBreak() {
+    // A name alone and its ";": a call without a text, passed over. A
+    // line-break name is an operand.
+    bool PassCallWithoutText() {
         const char* at = p_;
-        const std::string name = ReadName("an identifier");
-        if (Accept(":=")) {
-            shape_.build_as = bamValue;
-        } else if (Accept('=')) {
-            shape_.build_as = bamConstant;
-        } else if (Accept(':')) {
-            SkipGaps();
-            ReadName("a type name");
-            if (!Accept('=')) {
-                Expected("\"=\"", p_);
+        if (IsWordStart(Peek())) {
+            const std::string name = ReadName("an identifier");
+            if (Accept(';') && !IsLineBreakName(name) && !SectionKeywordOf(name)) {
+                return true;
             }
-            shape_.build_as = bamInitVar;
+        }
+        p_ = at;
+        return false;
+    }
+
+    // item = [ section ] head value | expression | calls
+    void ReadItem() {
+        shape_->indent = static_cast<std::size_t>(p_ - LineStart(p_));
+        if (!IsWordStart(Peek())) {
+            ReadExpression();
+            return;
+        }
+        const char* at = p_;
+        std::string name = ReadName("an identifier");
+        if (const auto section = SectionKeywordOf(name)) {
+            shape_->section = *section;
+            at = p_;
+            name = ReadName("an identifier");
+            if (SectionKeywordOf(name)) {
+                Expected("an identifier", at);
+            }
+            ReadSectionHead(name);
+            return;
+        }
+        if (ReadHead(name)) {
+            return;
+        }
+        if (Peek() == '(') {
+            ReadCalls(std::move(name));
         } else if (IsLineBreakName(name)) {
             value_.LineBreak();
-            return;
+            ReadMoreOperands();
+            value_.Finish();
         } else if (name.find('.') == std::string::npos) {
             Expected("a string literal", at);
         } else {
-            Expected("\":=\", \"=\" or \":\"", p_);
+            Expected("\":=\", \"=\", \":\" or \"(\"", p_);
         }
-        shape_.identifier = name;
+    }
+
+    // After a section keyword: ( "=" | ":" type "=" ) value.
+    void ReadSectionHead(std::string name) {
+        if (Peek() == ':' && Peek(1) == '=') {
+            Expected("\"=\" or \":\"", p_);
+        }
+        if (!ReadHead(name)) {
+            Expected("\"=\" or \":\"", p_);
+        }
+    }
+
+    // head = name ( ":=" | "=" | ":" type "=" ), then its value; false when
+    // no assignment follows the name.
+    bool ReadHead(std::string& name) {
+        bool array = false;
+        std::optional<std::uint64_t> elements;
+        if (Accept(":=")) {
+            shape_->build_as = bamValue;
+        } else if (Accept('=')) {
+            shape_->build_as = bamConstant;
+        } else if (Accept(':')) {
+            SkipGaps();
+            array = ReadType(shape_->type, elements);
+            if (!Accept('=')) {
+                Expected("\"=\"", p_);
+            }
+            shape_->build_as = bamInitVar;
+        } else {
+            return false;
+        }
+        shape_->identifier = std::move(name);
         SkipGaps();
-        ReadOperand();
+        if (array) {
+            ReadElements(elements);
+        } else {
+            ReadExpression();
+        }
+        return true;
     }
 
     // identifier { "." identifier }, and the gaps after it; the parts joined
     // by points.
     std::string ReadName(std::string_view what) {
-        std::string name(ReadWord(what));
+        std::string name;
+        ReadNameInto(name, what);
+        return name;
+    }
+    void ReadNameInto(std::string& name, std::string_view what) {
+        name.assign(ReadWord(what));
         SkipGaps();
         while (Accept('.')) {
             SkipGaps();
             name.append(".").append(ReadWord("an identifier"));
             SkipGaps();
         }
-        return name;
     }
 
     std::string_view ReadWord(std::string_view what) {
@@ -325,6 +423,144 @@ private:
         return std::string_view(start, static_cast<std::size_t>(p_ - start));
     }
 
+    // type = "array" "[" bound [ ".." bound ] "]" "of" type
+    //      | name [ "[" bound "]" ]
+    // Appends the type to `type`; returns whether it is an array, and sets
+    // `elements` to the number its bounds ask for when they are numbers.
+    bool ReadType(std::string& type, std::optional<std::uint64_t>& elements) {
+        const std::string name = ReadName("a type name");
+        if (!SameTextAZ(name, "array")) {
+            type.append(name);
+            if (Accept('[')) {
+                type.append("[");
+                ReadBound(type);
+                ExpectToken(']', "\"]\"");
+                type.append("]");
+            }
+            return false;
+        }
+        type.append(name);
+        ExpectToken('[', "\"[\"");
+        type.append("[");
+        const std::optional<std::uint64_t> low = ReadBound(type);
+        if (Accept("..")) {
+            type.append("..");
+            SkipGaps();
+            const std::optional<std::uint64_t> high = ReadBound(type);
+            if (low && high && *high >= *low) {
+                elements = *high - *low + 1;
+            }
+        }
+        ExpectToken(']', "\"]\"");
+        const char* at = p_;
+        if (!IsWordStart(Peek()) || !SameTextAZ(ReadWord("\"of\""), "of")) {
+            Expected("\"of\"", at);
+        }
+        type.append("] ").append(std::string_view(at, static_cast<std::size_t>(p_ - at)));
+        type.append(" ");
+        SkipGaps();
+        std::optional<std::uint64_t> inner;
+        ReadType(type, inner);
+        return true;
+    }
+
+    // bound = digits | name, and the gaps after it; the number when it is
+    // one below kBeyondUnicode.
+    std::optional<std::uint64_t> ReadBound(std::string& type) {
+        SkipGaps();
+        if (!IsDigit(Peek())) {
+            type.append(ReadName("a number or a name"));
+            return std::nullopt;
+        }
+        const char* start = p_;
+        const std::uint64_t number = ReadNumber(10);
+        type.append(start, p_);
+        SkipGaps();
+        return number < kBeyondUnicode ? std::optional(number) : std::nullopt;
+    }
+
+    // Moves past `token` after the gaps and the gaps after it.
+    void ExpectToken(char token, std::string_view what) {
+        SkipGaps();
+        if (!Accept(token)) {
+            Expected(what, p_);
+        }
+        SkipGaps();
+    }
+
+    // elements = "(" expression { "," expression } ")", each ending a line;
+    // as many as the bounds ask for, when they are numbers.
+    void ReadElements(std::optional<std::uint64_t> expected) {
+        shape_->value = ValueKind::Elements;
+        const char* open = p_;
+        if (!Accept('(')) {
+            Expected("\"(\"", p_);
+        }
+        std::uint64_t count = 0;
+        do {
+            SkipGaps();
+            ReadExpression();
+            ++count;
+        } while (Accept(','));
+        if (!Accept(')')) {
+            Expected("\"+\", \",\" or \")\"", p_);
+        }
+        if (expected && count != *expected) {
+            Fail(open, "the array holds " + std::to_string(count) + " elements, its bounds " +
+                           std::to_string(*expected));
+        }
+    }
+
+    // calls = call { ";" call }, with the same name: at "(" after the first
+    // one's name.
+    void ReadCalls(std::string name) {
+        shape_->identifier = std::move(name);
+        shape_->value = ValueKind::Calls;
+        std::string next_name;
+        for (;;) {
+            // call = name "(" expression ")"
+            ++p_;
+            SkipGaps();
+            ReadExpression();
+            if (!Accept(')')) {
+                Expected("\"+\" or \")\"", p_);
+            }
+            // A ";" and the same name called again go on with the run.
+            SkipGaps();
+            const char* after = p_;
+            if (!Accept(';')) {
+                return;
+            }
+            SkipGaps();
+            if (!IsWordStart(Peek())) {
+                p_ = after;
+                return;
+            }
+            ReadNameInto(next_name, "an identifier");
+            if (Peek() != '(' || !SameTextAZ(next_name, shape_->identifier)) {
+                p_ = after;
+                return;
+            }
+        }
+    }
+
+    // ";" or the end after an item.
+    void ReadItemEnd() {
+        SkipGaps();
+        if (!Accept(';') && p_ != end_) {
+            Expected(shape_->value == ValueKind::Expression ? "\"+\", \";\" or the end"
+                                                            : "\";\" or the end",
+                     p_);
+        }
+    }
+
+    // expression = operand { "+" operand }, ending a line.
+    void ReadExpression() {
+        ReadOperand();
+        ReadMoreOperands();
+        value_.Finish();
+    }
+
     // { "+" operand }
     void ReadMoreOperands() {
         for (SkipGaps(); Accept('+'); SkipGaps()) {
@@ -333,23 +569,15 @@ private:
         }
     }
 
-    // [ ";" ] and nothing but gaps after it.
-    void ReadEnd() {
-        if (Accept(';')) {
-            SkipGaps();
-            if (p_ != end_) {
-                Expected("the end", p_);
-            }
-        } else if (p_ != end_) {
-            Expected("\"+\", \";\" or the end", p_);
-        }
-    }
-
-    // operand = string | "sLineBreak" | "LineEnding"
+    // operand = string | "sLineBreak" | "LineEnding" | "(" expression ")"
     void ReadOperand() {
         const char c = Peek();
         if (c == kApostrophe || c == '#') {
             ReadString();
+            return;
+        }
+        if (c == '(') {
+            ReadBracketed();
             return;
         }
         const char* at = p_;
@@ -358,6 +586,21 @@ private:
             return;
         }
         Expected("a string literal", at);
+    }
+
+    // "(" expression ")", the expression's lines going on with the outer one.
+    void ReadBracketed() {
+        if (++depth_ > kMaxDepth) {
+            Fail(p_, "brackets nested too deep");
+        }
+        ++p_;
+        SkipGaps();
+        ReadOperand();
+        ReadMoreOperands();
+        if (!Accept(')')) {
+            Expected("\"+\" or \")\"", p_);
+        }
+        --depth_;
     }
 
     // string = piece { piece }
@@ -602,7 +845,9 @@ private:
     const char* const end_;
     const char* p_;
     ValueLines<Sink> value_;
-    DeclarationShape shape_;
+    DeclarationShape* shape_ = nullptr;
+    // Brackets open around the operand being read.
+    int depth_ = 0;
 };
 
 // For a check: the text goes nowhere.
@@ -619,13 +864,57 @@ EDeclarationSyntax::EDeclarationSyntax(std::size_t line, std::size_t column,
       line_(line),
       column_(column) {}
 
+DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, std::size_t indent) {
+    DeclarationShape shape;
+    shape.build_as = build_as_mode;
+    shape.indent = indent;
+    if (build_as_mode != bamStringOnly) {
+        shape.identifier = identifier;
+    }
+    if (build_as_mode == bamInitVar) {
+        shape.type = "String";  // as " : String = " writes it
+    }
+    return shape;
+}
+
+template <class Sink>
+bool DeclarationReader::Read(Sink& text, DeclarationShape* shape, bool empty_line_first) {
+    DeclarationShape found;
+    Reader<Sink> reader(source_, at_, text);
+    const bool read = reader.ReadNext(!any_, empty_line_first, found);
+    at_ = reader.Position();
+    any_ = any_ || read;
+    if (read && shape != nullptr) {
+        *shape = std::move(found);
+    }
+    return read;
+}
+
+bool DeclarationReader::Next(TextLineSink& text, DeclarationShape* shape, bool empty_line_first) {
+    return Read(text, shape, empty_line_first);
+}
+
+bool DeclarationReader::Skip(DeclarationShape* shape) {
+    DiscardingSink nowhere;
+    return Read(nowhere, shape, false);
+}
+
 DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text) {
-    return Reader<TextLineSink>(source, text).Read();
+    DeclarationReader reader(source);
+    DeclarationShape first;
+    reader.Next(text, &first);
+    while (reader.Next(text, nullptr, true)) {
+    }
+    return first;
 }
 
 DeclarationShape CheckDeclaration(std::string_view source) {
-    DiscardingSink nowhere;
-    return Reader<DiscardingSink>(source, nowhere).Read();
+    DeclarationReader reader(source);
+    DeclarationShape first;
+    reader.Skip(&first);
+    while (reader.Skip()) {
+    }
+    return first;
 }
 
 std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
@@ -636,6 +925,24 @@ std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
         *shape = found;
     }
     return text;
+}
+
+std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
+                                 DeclarationShape& shape) {
+    DeclarationReader reader(source);
+    reader.Next(text, &shape);
+    std::size_t others = 0;
+    while (reader.Skip()) {
+        ++others;
+    }
+    return others;
+}
+
+FirstDeclaration ReadFirstDeclaration(std::string_view source) {
+    FirstDeclaration first;
+    StringTextSink sink(first.text);
+    first.others = ReadFirstDeclaration(source, sink, first.shape);
+    return first;
 }
 
 }  // namespace quotary

@@ -1,12 +1,23 @@
 #pragma once
-// The declaration reader: the way back from an Object Pascal string
-// expression, as it stands in source code, to the text it holds.
+// The declaration reader: the way back from Object Pascal source, as a user
+// selects it in a unit, to the texts its string declarations hold.
 //
-//   declaration = [ head ] expression [ ";" ]
-//   head        = name ( ":=" | "=" | ":" type "=" )
-//   name, type  = identifier { "." identifier }
+//   selection   = item { ";" item } [ ";" ]
+//   item        = [ section ] head value | expression | calls
+//   section     = "const" | "var" | "threadvar" | "resourcestring"
+//   head        = name ( ":=" | "=" | ":" type "=" )    after a section,
+//                                                        no ":="
+//   name        = identifier { "." identifier }
+//   type        = "array" "[" bound [ ".." bound ] "]" "of" type
+//               | name [ "[" bound "]" ]
+//   bound       = digits | name
+//   value       = elements                after an array type
+//               | expression
+//   elements    = "(" expression { "," expression } ")"
+//   calls       = call { ";" call }       the same name called each time
+//   call        = name "(" expression ")"
 //   expression  = operand { "+" operand }
-//   operand     = string | "sLineBreak" | "LineEnding"
+//   operand     = string | "sLineBreak" | "LineEnding" | "(" expression ")"
 //   string      = piece { piece }           pieces glued, nothing between them
 //   piece       = quoted | multi-line | code
 //   quoted      = "'" { byte | "''" } "'"  on one line
@@ -14,6 +25,11 @@
 //                 content lines, and the same run alone (after blanks) on a
 //                 line of its own; its indentation leaves every content line
 //   code        = "#" digits | "#$" hex digits
+//
+// Each item is one text; each element of an array and each call of a run
+// ends a line of it, after the lines its own value holds. A name alone
+// before a ";", a call without a text such as Query.SQL.Clear, is passed
+// over.
 //
 // A code stands for a code point, written as UTF-8, with two exceptions:
 // "#$" and exactly two hexadecimal digits from 80 to FF stand for that single
@@ -42,15 +58,31 @@
 
 namespace quotary {
 
+// How an item holds its text.
+enum class ValueKind {
+    Expression,  // one string expression
+    Elements,    // an array's elements, a line each
+    Calls,       // a run of calls, a line each
+};
+
 // What stood around the text: enough to build the declaration again in the
 // same shape.
 struct DeclarationShape {
-    std::string identifier;        // the name before the assignment; empty when none
-    int build_as = bamStringOnly;  // ":=" 0, "=" 1, ": Type =" 2, no head 3
-    std::size_t indent = 0;        // bytes before the first token on its line
+    std::string identifier;        // the name before the assignment, or the name
+                                   // called; empty when none. Its parts joined
+                                   // by points, gaps left out
+    int build_as = bamStringOnly;  // ":=" 0, "=" 1, ": Type =" 2, none 3
+    std::size_t indent = 0;        // bytes before the item's first token on its line
+    std::string section;           // its section keyword in lower case; empty when none
+    std::string type;              // the type of ": Type =", gaps left out but
+                                   // around "of": "String[80]", "array[0..2] of string"
+    ValueKind value = ValueKind::Expression;
 
     bool operator==(const DeclarationShape&) const = default;
 };
+
+// The shape of what Generate writes in a built-in form.
+DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, std::size_t indent);
 
 // Source that is no string expression. The message starts with the line and
 // column (both from 1, the column in bytes) and names what was found there:
@@ -75,9 +107,32 @@ public:
     virtual void EndLine() = 0;
 };
 
-// Reads the declaration in `source` in one pass and writes its text to `text`
-// as it goes. Raises EDeclarationSyntax; the lines written until then are
+// Reads the items of a selection one after another, in one pass over it.
+// Raises EDeclarationSyntax; the lines of an item written until then are
 // left as they are, so a caller that must not show half a text checks first.
+class DeclarationReader {
+public:
+    explicit DeclarationReader(std::string_view source) : source_(source) {}
+
+    // Reads the next item and writes its text to `text`, after an empty line
+    // when `empty_line_first` asks for one, and its shape to `shape` when one
+    // is given; false, with nothing written, when no item is left. A
+    // selection without any item is an error.
+    bool Next(TextLineSink& text, DeclarationShape* shape = nullptr, bool empty_line_first = false);
+    // The same with the text thrown away.
+    bool Skip(DeclarationShape* shape = nullptr);
+
+private:
+    template <class Sink>
+    bool Read(Sink& text, DeclarationShape* shape, bool empty_line_first);
+
+    std::string_view source_;
+    std::size_t at_ = 0;
+    bool any_ = false;
+};
+
+// Reads every item of `source` and writes their texts to `text`, one empty
+// line between two; returns the first one's shape.
 DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text);
 
 // The same reading with the text thrown away.
@@ -96,9 +151,21 @@ private:
     std::string_view line_end_;
 };
 
-// The text of a declaration, every line followed by LF; the shape goes to
-// `shape` when one is given.
+// The texts of the items, every line followed by LF, one empty line between
+// two; the first one's shape goes to `shape` when one is given.
 std::string DeclarationText(std::string_view source, DeclarationShape* shape = nullptr);
+
+// The first item of a selection whose every item reads.
+struct FirstDeclaration {
+    std::string text;  // every line followed by LF
+    DeclarationShape shape;
+    std::size_t others = 0;  // the items after it
+};
+FirstDeclaration ReadFirstDeclaration(std::string_view source);
+// The same with the first item's text written to `text`; returns how many
+// items follow it.
+std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
+                                 DeclarationShape& shape);
 
 // How a character code was written, which decides what it stands for.
 enum class CodeForm {

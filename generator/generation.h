@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "generator/build_form.h"
 #include "generator/comment.h"
 #include "generator/comment_style.h"
 #include "generator/declaration.h"
@@ -22,6 +23,10 @@ struct GenerateChoices {
     int prefix_offset = 0;
     OutputOptions output;
     std::optional<TCommentStyle> comment;  // none: no comment
+    // The user's own form that build_as, 4 on, stands for, checked before,
+    // and the number of lines its templates may hold.
+    std::optional<TBuildForm> form = std::nullopt;
+    std::size_t line_count = 0;
 };
 
 // The comment of the chosen style for the text a comment holds (the trimmed
@@ -39,6 +44,14 @@ void WriteGenerated(const std::optional<Comment>& comment, Source& whole_text, S
                     const GenerateChoices& choices, Writer& out) {
     if (comment) {
         WriteCommentLines(*comment, out);
+    }
+    if (choices.form) {
+        const LiteralPlan plan =
+            PlanLiterals(OptionsForForm(*choices.form, choices.output), whole_text);
+        WriteFormDeclaration(lines,
+                             ExpandForm(*choices.form, choices.identifier, choices.line_count),
+                             choices.prefix_offset, out, plan);
+        return;
     }
     const LiteralPlan plan = PlanLiterals(choices.output, whole_text);
     WriteDeclaration(lines, DeclarationFormOf(choices.build_as, choices.identifier),

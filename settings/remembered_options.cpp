@@ -69,10 +69,12 @@ const std::array<OptionRow, 11> kRows = {{
       .what = "prefix offset"}},
     {"BuildAs",
      IntegerOption{FieldOf<&RememberedOptions::BuildAs>(),
-                   IntegerRange{0, kBuildAsModeCount - 1, OutOfRange::Default}},
+                   IntegerRange{0, kLastBuildAs, OutOfRange::Default}},
      Written::Always,
      {.flags = {{"build-as", 'b', "FORM", 0,
-                 "value, constant, var, string, or 0-3 (default value)"}},
+                 "value, constant, var, string, or 0-3 (default value);\n"
+                 "a form of the settings file by its number (4 on)\n"
+                 "or its name"}},
       .what = "build-as form",
       .value_words = {"value", "constant", "var", "string"}}},
     {"LineBreak",
@@ -233,7 +235,8 @@ void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options)
     });
 }
 
-void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count) {
+void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count,
+                            std::size_t build_form_count) {
     ForEachOption([&](const OptionRow&, const auto& option, const auto& fallback) {
         using Option = std::decay_t<decltype(option)>;
         if constexpr (std::is_same_v<Option, IntegerOption>) {
@@ -241,9 +244,12 @@ void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_styl
                 return;
             }
             const IntegerRange& range = *option.range;
-            const int max = range.max == kLastCommentStyle
-                                ? static_cast<int>(comment_style_count) - 1
-                                : range.max;
+            int max = range.max;
+            if (range.max == kLastCommentStyle) {
+                max = static_cast<int>(comment_style_count) - 1;
+            } else if (range.max == kLastBuildAs) {
+                max = kBuildAsModeCount - 1 + static_cast<int>(build_form_count);
+            }
             const int value = option.field.get(options);
             if (value < range.min || value > max) {
                 option.field.set(options, fallback);

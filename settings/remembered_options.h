@@ -27,7 +27,7 @@ struct RememberedOptions {
     int CommentStyle = 0;  // item index in the comment-style list
     bool AutoLoadFile = true;
     int PrefixOffset = 2;
-    int BuildAs = 0;  // BuildAsMode, 0 to 3
+    int BuildAs = 0;  // BuildAsMode, 0 to 3, or the user's own form 4 on
     // How Generate writes the literals.
     OutputOptions output = {};
 
@@ -42,10 +42,11 @@ enum class OutOfRange {
 
 struct IntegerRange {
     int min;
-    int max;  // kLastCommentStyle: the comment-style list's last index
+    int max;  // kLastCommentStyle, kLastBuildAs: the last index of that list
     OutOfRange rule;
 };
 inline constexpr int kLastCommentStyle = -1;
+inline constexpr int kLastBuildAs = -2;
 
 // One value of the remembered options as its row reads and writes it; the
 // value of an enumeration as its index.
@@ -141,10 +142,12 @@ RememberedOptions ReadRememberedOptions(TIniMaster& store);
 // while it is at its default and not in the file.
 void WriteRememberedOptions(TIniMaster& store, const RememberedOptions& options);
 
-// List indexes outside their lists become their default: BuildAs outside 0
-// to 3, CommentStyle outside the style list, MaxLiteral below 0 or above its
-// limit. The prefix offset is kept as stored: the window shows it in an
-// up-down control of its range, which keeps to the nearer end.
-void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count);
+// List indexes outside their lists become their default: BuildAs outside the
+// four built-in forms and the user's own, CommentStyle outside the style
+// list, MaxLiteral below 0 or above its limit. The prefix offset is kept as
+// stored: the window shows it in an up-down control of its range, which
+// keeps to the nearer end.
+void ClampRememberedOptions(RememberedOptions& options, std::size_t comment_style_count,
+                            std::size_t build_form_count = 0);
 
 }  // namespace quotary

@@ -2,6 +2,7 @@
 
 #include "runtime/component.h"
 #include "runtime/file_io.h"
+#include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/settings_file.h"
 
@@ -16,8 +17,9 @@ std::variant<StoredSettings, std::string> ReadStoredSettings(const std::string& 
     if (!ConfigureSettingsStore(store, path, SettingsAccess::ReadOnly) && FileExists(path)) {
         return path + ": cannot be read";
     }
-    StoredSettings settings{ReadRememberedOptions(store), ReadCommentStyles(store)};
-    ClampRememberedOptions(settings.options, settings.styles.size());
+    StoredSettings settings{ReadRememberedOptions(store), ReadCommentStyles(store),
+                            ReadBuildForms(store)};
+    ClampRememberedOptions(settings.options, settings.styles.size(), settings.forms.size());
     return settings;
 }
 

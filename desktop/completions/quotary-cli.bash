@@ -6,7 +6,7 @@ _quotary_cli() {
     prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="--name= --build-as= --prefix= --style= --template= --first-line=
         --last-line= --settings= --no-settings --line-break= --tabs= --max-literal= --multi-line
-        --classic --escape= --crlf --reverse --help --version"
+        --classic --escape= --crlf --reverse --first --help --version"
     local forms="value constant var string"
 
     # An option's value after "=", which bash hands over as words of their own.

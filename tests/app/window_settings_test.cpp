@@ -228,6 +228,41 @@ TEST_F(SettingsTest, AStyleWithOnlyItsNameIsASingleLineStyleWithAnEmptyTemplate)
     EXPECT_EQ(window_->CommentStyles(), expected);
 }
 
+// The settings file's own forms follow the four built-in ones in the list;
+// the one remembered is chosen and Generate writes in it; a faulty one is
+// refused as a faulty comment template is and the output stays.
+TEST_F(SettingsTest, TheUsersOwnFormsFollowTheBuiltInOnes) {
+    const std::string forms =
+        "[BuildForms]\r\nBFName1=Lines\r\nBFPerLine1=True\r\nBFLineBefore1=%s.Add(\r\n"
+        "BFLineAfter1=);\r\nBFName2=Faulty\r\nBFBefore2=%q\r\n\r\n";
+    WriteSettings(ConfigSection({"Memo.Lines", "", 0, true, 0, 4}) + forms);
+    StartWindow();
+    QStringList names;
+    for (int i = 0; i < BuildAs()->count(); ++i) {
+        names << BuildAs()->itemText(i);
+    }
+    EXPECT_EQ(names,
+              QStringList({"Value", "Constant", "Intial. Var.", "String only", "Lines", "Faulty"}));
+    EXPECT_EQ(BuildAs()->currentText(), "Lines");
+    SetInput("a'b\r\n\r\nc");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(OutputText(),
+              "Memo.Lines.Add('a''b');\r\nMemo.Lines.Add('');\r\nMemo.Lines.Add('c');\r\n");
+
+    BuildAs()->setCurrentIndex(5);
+    BuildAs()->activated(5);
+    Trigger("ALGenerateString");
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].message,
+              "The form would not compile: \"%q\" holds \"%q\", which stands for nothing (%s, %c, "
+              "%h, %n and %% do)");
+    EXPECT_EQ(OutputText(),
+              "Memo.Lines.Add('a''b');\r\nMemo.Lines.Add('');\r\nMemo.Lines.Add('c');\r\n");
+    EndRun();
+    EXPECT_EQ(ReadSettings(),
+              ConfigSection({"Memo.Lines", "", 0, true, 0, 5}) + forms + kEmptyStylesSection);
+}
+
 TEST_F(SettingsTest, AFileWithoutConfigGetsTheSectionWithItsSixKeysAtTheEnd) {
     const std::string styles_only = "[CommentStyles]\r\nCSName1=Only\r\n\r\n";
     WriteSettings(styles_only);

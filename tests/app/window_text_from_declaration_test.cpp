@@ -58,6 +58,57 @@ TEST_F(TextFromDeclarationTest, WithoutANameTheNameFieldStaysAndTheFormIsTheStri
     EXPECT_EQ(Text(PrefixField()), "0");
 }
 
+// Of several declarations the first goes into the input pane, and the status
+// bar says how many more there were.
+TEST_F(TextFromDeclarationTest, OfSeveralDeclarationsTheFirstIsTakenAndTheOthersCounted) {
+    struct Case {
+        const char* selection;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"const\n  A = 'a'#13#10'b';\n  B = 'c';\n  C: String[4] = 'd';",
+         "Took the first declaration's text; 2 more declarations skipped"},
+        {"  A := 'a'#13#10'b';\n  Lines.Add('c');",
+         "Took the first declaration's text; 1 more declaration skipped"},
+        {"  A := 'a'#13#10'b';\n  Lines.Clear;", ""},
+    };
+    for (const Case& c : cases) {
+        PasteDeclaration(c.selection);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+        Idle();
+        EXPECT_EQ(InputText(), "a\r\nb\r\n") << c.selection;
+        EXPECT_EQ(Text(NameField()), "A");
+        EXPECT_EQ(StatusBar()->PanelText(0), c.status) << c.selection;
+        EXPECT_TRUE(dialogs_.NothingShown());
+        Output()->ClearLines();
+    }
+}
+
+// An array or a run of calls is no built-in form: the form stays as it was;
+// an array's name is taken, a run of calls names no identifier.
+TEST_F(TextFromDeclarationTest, AnArrayOrARunOfCallsLeavesTheForm) {
+    // The user picks "Intial. Var.": two steps down in the list.
+    BuildAs()->setFocus();
+    Press(QKeySequence(Qt::Key_Down));
+    Press(QKeySequence(Qt::Key_Down));
+    ASSERT_EQ(BuildAs()->currentIndex(), 2);
+    PasteDeclaration("const\n  Days: array[0..1] of string = ('Mon',\n    'Tue');");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(InputText(), "Mon\r\nTue\r\n");
+    EXPECT_EQ(Text(NameField()), "Days");
+    EXPECT_EQ(BuildAs()->currentIndex(), 2);
+    EXPECT_EQ(Text(PrefixField()), "0");
+
+    Output()->ClearLines();
+    PasteDeclaration("    Query.SQL.Add('select *');\n    Query.SQL.Add('from t');");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(InputText(), "select *\r\nfrom t\r\n");
+    EXPECT_EQ(Text(NameField()), "Days");
+    EXPECT_EQ(BuildAs()->currentIndex(), 2);
+    EXPECT_EQ(Text(PrefixField()), "4");
+    EXPECT_TRUE(dialogs_.NothingShown());
+}
+
 TEST_F(TextFromDeclarationTest, AnIndentBeyondThePrefixRangeStopsAtItsEnd) {
     PasteDeclaration((std::string(150, ' ') + "S := 'x';").c_str());
     Press(QKeySequence(Qt::CTRL | Qt::Key_F9));

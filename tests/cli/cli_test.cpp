@@ -74,6 +74,64 @@ INSTANTIATE_TEST_SUITE_P(Forms, CliForms,
                                            FormCase{"string", "  'Hello, world'\n"},
                                            FormCase{"3", "  'Hello, world'\n"}));
 
+// The settings file's own forms, by number or by name in any letter case;
+// every line of a stream reaches a form that counts them.
+TEST(Cli, UserFormsOfTheSettingsFile) {
+    const std::string settings = "--settings=" + kData + "/build-forms.ini";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-b", "4", "-n", "Memo.Lines"},
+         "  Memo.Lines.Add('a''b');\n  Memo.Lines.Add('');\n  Memo.Lines.Add('c');\n"},
+        {{"-b", "array OF strings", "-n", "A", "-p", "0", "--crlf"},
+         "const A: array[0..2] of string = ('a''b',\r\n"
+         "                                  '',\r\n"
+         "                                  'c');\r\n"},
+        {{"--build-as=6", "-n", "S", "--line-break=lf"},
+         "  resourcestring\n    S = 'a''b'#10 +\n        #10 +\n        'c';\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(settings);
+        const ProgramResult r = Cli(args, "a'b\n\nc\n");
+        EXPECT_EQ(r.exit_code, 0) << c.args[1];
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+        EXPECT_EQ(Cli({"-r"}, r.out).out, "a'b\n\nc\n") << c.args[1];
+    }
+}
+
+// A form that is not there is a usage error; a faulty one fails as a
+// faulty comment template does, before anything is written.
+TEST(Cli, UserFormsRefused) {
+    const std::string settings = "--settings=" + kData + "/build-forms.ini";
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {{"-b", "4"}, 2, "invalid build-as form '4' (value, constant, var, string or 0-3)"},
+        {{"-b", "values"},
+         2,
+         "invalid build-as form 'values' (value, constant, var, string or 0-3)"},
+        {{"-b", "8", settings},
+         2,
+         "invalid build-as form '8' (value, constant, var, string, 0-7 or the name of a form "
+         "in " +
+             kData + "/build-forms.ini)"},
+        {{"-b", "faulty", settings},
+         1,
+         "The form would not compile: \"%q\" holds \"%q\", which stands for nothing (%s, %c, "
+         "%h, %n and %% do)"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = Cli(c.args, "x\n");
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "quotary-cli: " + c.err) << c.args[1];
+    }
+}
+
 TEST(Cli, SplitsInputByTheLoadingRules) {
     const std::string input("a\rb\n\rc\0d\r\n", 11);
     EXPECT_EQ(Cli({"-b", "string", "-p", "0"}, input).out,

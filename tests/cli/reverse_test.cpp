@@ -26,6 +26,30 @@ const std::string kTwoLines =
     "  MyString := 'first line'#13#10 +\n"
     "              'second line';\n";
 
+const std::string kSeveral =
+    "const\n"
+    "  A = 'a'#13#10 +\n"
+    "      'b';\n"
+    "  C: string[8] = 'c';\n"
+    "Lines.Add('d');\n";
+
+// README's example of a selection from a unit.
+const std::string kFromAUnit =
+    "const\n"
+    "  { the customer list }\n"
+    "  SelectCustomers =\n"
+    "    'SELECT c.Id, c.Name ' +\n"
+    "    'FROM Customers c ' +\n"
+    "    'ORDER BY c.Name';\n"
+    "  CountCustomers = 'SELECT COUNT(*) FROM Customers';\n"
+    "  Title: String[80] = 'Quarterly report';\n"
+    "\n"
+    "  Query.SQL.Clear;\n"
+    "  Query.SQL.Add('SELECT *');\n"
+    "  Query.SQL.Add('FROM Orders');\n"
+    "  Query.SQL.Add('WHERE Id = :Id');\n"
+    "  Query.Open;\n";
+
 struct ReverseCase {
     std::vector<std::string> args;
     std::string input;
@@ -47,16 +71,21 @@ TEST_P(CliReverse, WritesTheTextAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliReverse,
-    ::testing::Values(ReverseCase{{"-r"}, kTwoLines, "first line\nsecond line\n"},
-                      ReverseCase{{"--reverse", "-"}, kTwoLines, "first line\nsecond line\n"},
-                      ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
-                      ReverseCase{{"-r"}, "''", "\n"},
-                      ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
-                      ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"},
-                      ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
-                      // The way back reads no settings; naming a file is allowed all the same.
-                      ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"},
-                      ReverseCase{{"-r", "--no-settings"}, "'a'", "a\n"}));
+    ::testing::Values(
+        ReverseCase{{"-r"}, kTwoLines, "first line\nsecond line\n"},
+        ReverseCase{{"--reverse", "-"}, kTwoLines, "first line\nsecond line\n"},
+        ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
+        ReverseCase{{"-r"}, "''", "\n"}, ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
+        ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"}, ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
+        // The way back reads no settings; naming a file is allowed all the same.
+        ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"},
+        ReverseCase{{"-r", "--no-settings"}, "'a'", "a\n"},
+        // Several declarations: each text, one empty line between two;
+        // --first: the first alone, and what follows is not read.
+        ReverseCase{{"-r"}, kSeveral, "a\nb\n\nc\n\nd\n"},
+        ReverseCase{{"-r", "--crlf"}, kSeveral, "a\r\nb\r\n\r\nc\r\n\r\nd\r\n"},
+        ReverseCase{{"-r", "--first"}, kSeveral, "a\nb\n"},
+        ReverseCase{{"--first", "-r"}, "L.Clear; L.Add('a'); L.Add('b'); x", "a\nb\n"}));
 
 TEST(CliReverse, ReadsANamedFile) {
     const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";
@@ -153,6 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "'a'",
                     2,
                     "quotary-cli: --reverse cannot be combined with --last-line\n" + kTryHelp},
+        FailureCase{
+            {"--first"}, "a", 2, "quotary-cli: --first goes only with --reverse\n" + kTryHelp},
+        // A fault in a later declaration leaves standard output empty too.
+        FailureCase{{"-r"},
+                    "A = 'a';\nB = 'b' x;",
+                    1,
+                    "quotary-cli: 2:9: expected \"+\", \";\" or the end, found \"x\"\n"},
         // Every operand is an input, opened before anything is read.
         FailureCase{{"-r", "/", "/no/such/file"}, "", 1, "quotary-cli: /: Is a directory\n"}));
 

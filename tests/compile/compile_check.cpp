@@ -1,5 +1,7 @@
 #include "tests/compile/compile_check.h"
 
+#include "generator/build_form_check.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -304,6 +306,14 @@ CompileReport CheckDeclarations(const std::string& fpc,
     return report;
 }
 
+std::string ValueOf(const CompileCase& c) {
+    if (c.form >= kBuildAsModeCount &&
+        ReadyMadeForms().at(static_cast<std::size_t>(c.form - kBuildAsModeCount)).PerLine) {
+        return TextAsWritten(c.text, c.output->options, true);
+    }
+    return c.output->value(c.text);
+}
+
 CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase>& cases,
                            bool refusals_allowed) {
     std::vector<CheckedDeclaration> generated;
@@ -317,7 +327,7 @@ CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase
             generated.push_back({Described(c),
                                  {c.form, c.identifier,
                                   InsertComment(declaration, c.text, {none, c.comment}, index)},
-                                 c.output->value(c.text),
+                                 ValueOf(c),
                                  c.output->escape,
                                  c.output->setups});
         } catch (const EConvertError& e) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/build_form.h"
 #include "generator/comment_style.h"
 #include "generator/declaration.h"
 #include "generator/output_options.h"
@@ -29,12 +30,14 @@ struct OutputVariant {
     std::string (*value)(const LineList& text);
     EscapeStyle escape = EscapeStyle::None;
     std::span<const CompilerSetup* const> setups;
+    OutputOptions options;
 };
 
-// The variant of one set of options, compiled in `setups`.
+// The variant of one set of options, compiled in `setups`; forms from 4 on
+// are the ready-made ones.
 template <OutputOptions kOptions>
 LineList BuildWith(const LineList& text, std::string_view identifier, int form, int prefix) {
-    return BuildDeclaration(text, identifier, form, prefix, kOptions);
+    return BuildDeclaration(text, identifier, form, ReadyMadeForms(), prefix, kOptions);
 }
 template <OutputOptions kOptions>
 std::string ValueWith(const LineList& text) {
@@ -43,7 +46,7 @@ std::string ValueWith(const LineList& text) {
 template <OutputOptions kOptions>
 constexpr OutputVariant VariantWith(std::string_view name,
                                     std::span<const CompilerSetup* const> setups) {
-    return {name, BuildWith<kOptions>, ValueWith<kOptions>, kOptions.escape, setups};
+    return {name, BuildWith<kOptions>, ValueWith<kOptions>, kOptions.escape, setups, kOptions};
 }
 
 // One declaration to compile.
@@ -89,6 +92,11 @@ struct CompileReport {
 // and checks the value its string holds there.
 CompileReport CheckDeclarations(const std::string& fpc,
                                 const std::vector<CheckedDeclaration>& declarations);
+
+// The value a case's declaration holds: the text as its output options shape
+// it; for a form that makes a list or an array, its lines each followed by
+// LF, as the program joins them.
+std::string ValueOf(const CompileCase& c);
 
 // Generates every case, its comment above it, and checks those whose comment
 // the insertion accepts. A refused comment is a failure unless

@@ -14,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/declaration_reader.h"
 #include "generator/output_options.h"
 #include "runtime/exceptions.h"
 #include "tests/compile/compile_check.h"
@@ -59,7 +62,7 @@ std::string PlainValue(const LineList& text) {
 }
 
 LineList BuildPlain(const LineList& text, std::string_view identifier, int form, int prefix) {
-    return BuildDeclaration(text, identifier, form, prefix);
+    return BuildDeclaration(text, identifier, form, ReadyMadeForms(), prefix);
 }
 
 constexpr OutputOptions Lf{LineBreakStyle::Lf};
@@ -103,7 +106,7 @@ constexpr OutputVariant With(std::string_view name) {
 }
 
 const OutputVariant kOutputs[] = {
-    {"plain", BuildPlain, PlainValue, EscapeStyle::None, kAnsiSetups},
+    {"plain", BuildPlain, PlainValue, EscapeStyle::None, kAnsiSetups, {}},
     With<Lf>("line break #10"),
     With<SLineBreak>("line break sLineBreak"),
     With<LineEnding>("line break LineEnding"),
@@ -147,11 +150,15 @@ protected:
         }
     }
 
-    // Runs the cases once for every output variant.
-    void Compile(const std::vector<CompileCase>& cases, bool refusals_allowed) {
+    // Runs the cases once for every output variant, but those `left_out`.
+    void Compile(const std::vector<CompileCase>& cases, bool refusals_allowed,
+                 bool (*left_out)(const CompileCase&, const OutputVariant&) = nullptr) {
         std::vector<CompileCase> all;
         for (const OutputVariant& output : kOutputs) {
             for (CompileCase c : cases) {
+                if (left_out != nullptr && left_out(c, output)) {
+                    continue;
+                }
                 c.output = &output;
                 all.push_back(std::move(c));
             }
@@ -242,6 +249,39 @@ TEST_F(PascalCompile, HardCasesGiveTheirValue) {
         }
     }
     Compile(cases, false);
+}
+
+// Every ready-made form under every output option: a list's and a builder's
+// lines are added in order, an array's elements are the lines, a resource
+// string is the text; and the way back reads each declaration as its text.
+TEST_F(PascalCompile, ReadyMadeFormsGiveTheirValues) {
+    const std::string identifiers[] = {"L", "MyString", "A_Rather_Long_Identifier_42"};
+    std::vector<CompileCase> cases;
+    for (const HardText& hard : HardTexts()) {
+        for (int form = testing::kAddPerLine; form <= testing::kResourceString; ++form) {
+            const std::size_t n = cases.size();
+            cases.push_back({hard.what, hard.text, form, static_cast<int>(n % 7),
+                             identifiers[n % 3], n % 5 == 0 ? kBraces : kNoComment});
+        }
+    }
+    for (const OutputVariant& output : kOutputs) {
+        for (const CompileCase& c : cases) {
+            const TBuildForm& form =
+                ReadyMadeForms().at(static_cast<std::size_t>(c.form - kBuildAsModeCount));
+            const LineList declaration = output.build(c.text, c.identifier, c.form, c.prefix);
+            EXPECT_EQ(DeclarationText(declaration.Text()),
+                      TextAsWritten(c.text, OptionsForForm(form, output.options), form.PerLine))
+                << c.what << ", " << form.Name << ", " << output.name;
+        }
+    }
+    // Free Pascal 3.2's TStringList, its builders' AppendLine and its
+    // resource strings hold AnsiStrings, which lose the characters that codes
+    // beyond the code page stand for: those three go without the variants
+    // that write non-ASCII as codes, whose setups make String UTF-16; the
+    // array holds them.
+    Compile(cases, false, [](const CompileCase& c, const OutputVariant& output) {
+        return output.escape == EscapeStyle::NonAscii && c.form != testing::kArrayOfStrings;
+    });
 }
 
 // Byte 26 ends a Free Pascal source file wherever it stands, a literal or a

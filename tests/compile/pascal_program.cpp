@@ -67,15 +67,83 @@ private:
     std::size_t lines_ = 0;
 };
 
+// The lines of a list or an array joined, each followed by LF, into the
+// string that is written.
+constexpr std::string_view kJoined = "QuotaryJoined";
+
+// A resource string is declared where only the program's own declarations
+// stand, before the procedure that writes it.
+void WriteGlobals(SourceWriter& out, const PascalDeclaration& declaration) {
+    if (declaration.form == kResourceString) {
+        out.Line("");
+        out.Lines(declaration.lines);
+    }
+}
+
+// The statements that run a list's or builder's lines and join them.
+void WriteListStatements(SourceWriter& out, const PascalDeclaration& declaration,
+                         const std::string& type) {
+    const std::string& id = declaration.identifier;
+    const bool list = declaration.form == kAddPerLine;
+    out.Line("  " + id + " := " + type + ".Create;");
+    out.Lines(declaration.lines);
+    if (list) {
+        out.Line("  " + std::string(kJoined) + " := '';");
+        out.Line("  for I := 0 to " + id + ".Count - 1 do");
+        out.Line("    " + std::string(kJoined) + " := " + std::string(kJoined) + " + " + id +
+                 "[I] + #10;");
+    } else {
+        // AppendLine ends each line with LineEnding, LF where these programs run.
+        out.Line("  " + std::string(kJoined) + " := " + id + ".ToString;");
+    }
+    out.Line("  " + id + ".Free;");
+}
+
 // Each form where a programmer would put it: an assignment among the
 // statements, a constant in a const section, an initialised variable in a var
-// section, and the bare literals as an argument.
-void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclaration& declaration) {
+// section, and the bare literals as an argument; a list's or a builder's
+// lines among the statements, an array and a resource string as they declare
+// themselves.
+void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclaration& declaration,
+                    const CompilerSetup& setup) {
     const std::string n = std::to_string(number);
     const std::string emit = "  QuotaryEmit(" + n + ", " + declaration.identifier + ");";
+    const std::string emit_joined = "  QuotaryEmit(" + n + ", " + std::string(kJoined) + ");";
     out.Line("");
     out.Line("procedure QuotaryCheck" + n + ";");
     switch (declaration.form) {
+        case kAddPerLine:
+        case kAppendLinePerLine: {
+            // Where String is UTF-16, the builder of UTF-16 strings.
+            const std::string type = declaration.form == kAddPerLine ? "TStringList"
+                                     : setup.Utf16()                 ? "TUnicodeStringBuilder"
+                                                                     : "TStringBuilder";
+            out.Line("var");
+            out.Line("  " + declaration.identifier + ": " + type + ";");
+            out.Line("  " + std::string(kJoined) + ": String;");
+            out.Line("  I: Integer;");
+            out.Line("begin");
+            WriteListStatements(out, declaration, type);
+            out.Line(emit_joined);
+            break;
+        }
+        case kArrayOfStrings:
+            out.Lines(declaration.lines);
+            out.Line("var");
+            out.Line("  " + std::string(kJoined) + ": String;");
+            out.Line("  I: Integer;");
+            out.Line("begin");
+            out.Line("  " + std::string(kJoined) + " := '';");
+            out.Line("  for I := Low(" + declaration.identifier + ") to High(" +
+                     declaration.identifier + ") do");
+            out.Line("    " + std::string(kJoined) + " := " + std::string(kJoined) + " + " +
+                     declaration.identifier + "[I] + #10;");
+            out.Line(emit_joined);
+            break;
+        case kResourceString:
+            out.Line("begin");
+            out.Line(emit);
+            break;
         case bamValue:
             out.Line("var");
             out.Line("  " + declaration.identifier + ": String;");
@@ -109,11 +177,18 @@ PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declar
     if (!setup.directives.empty()) {
         out.Line(setup.directives);
     }
+    // The list and the builder of the per-line forms.
+    if (std::any_of(declarations.begin(), declarations.end(), [](const PascalDeclaration* d) {
+            return d->form == kAddPerLine || d->form == kAppendLinePerLine;
+        })) {
+        out.Line("uses Classes, SysUtils;");
+    }
     out.Text(kEmitBytes);
     out.Text(setup.Utf16() ? kUtf16Emit : kEmit);
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const std::size_t first = out.LinesWritten() + 1;
-        WriteProcedure(out, i, *declarations[i]);
+        WriteGlobals(out, *declarations[i]);
+        WriteProcedure(out, i, *declarations[i], setup);
         spans_.emplace_back(first, out.LinesWritten());
     }
     out.Line("");

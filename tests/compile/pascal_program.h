@@ -15,6 +15,15 @@
 
 namespace quotary::testing {
 
+// The ready-made forms (generator/build_form.h), by their build-as number
+// where they follow the built-in forms in that order.
+enum ReadyMadeForm : int {
+    kAddPerLine = 4,     // Identifier.Add(...); on a TStringList
+    kAppendLinePerLine,  // Identifier.AppendLine(...); on a TStringBuilder
+    kArrayOfStrings,     // const Identifier: array[...] of string = (...);
+    kResourceString,     // resourcestring Identifier = ...;
+};
+
 // One generated declaration: its lines (a comment above it included), the
 // build-as form it was made in, and the identifier it declares.
 struct PascalDeclaration {
@@ -26,7 +35,8 @@ struct PascalDeclaration {
 class PascalProgram {
 public:
     // Declaration i is written by the program under the number i: the
-    // string's bytes, or its UTF-8 where strings are UTF-16.
+    // string's bytes, or its UTF-8 where strings are UTF-16; for a form that
+    // makes a list or an array, its lines, each followed by LF.
     explicit PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
                            const CompilerSetup& setup = kDelphi);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/file_io.h"
 #include "tests/support/expect_throw.h"
 
 namespace quotary {
@@ -13,6 +14,12 @@ using namespace std::string_literals;  // sources with a NUL byte in them
 
 // ---------------------------------------------------------------------------
 // What stands around the text: name, form and indentation.
+
+DeclarationShape Shape(std::string identifier, int build_as, std::size_t indent = 0,
+                       std::string section = "", std::string type = "",
+                       ValueKind value = ValueKind::Expression) {
+    return {std::move(identifier), build_as, indent, std::move(section), std::move(type), value};
+}
 
 struct HeadCase {
     std::string source;
@@ -35,25 +42,47 @@ TEST_P(ReaderHeads, GiveTheShapeAndTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Heads, ReaderHeads,
     testing::Values(
-        HeadCase{"S := 'a';", {"S", bamValue, 0}, "a\n"},
-        HeadCase{"  MyString := 'a'", {"MyString", bamValue, 2}, "a\n"},
-        HeadCase{"S = 'a';", {"S", bamConstant, 0}, "a\n"},
-        HeadCase{"S : String = 'a';", {"S", bamInitVar, 0}, "a\n"},
-        HeadCase{"S:AnsiString='a'", {"S", bamInitVar, 0}, "a\n"},
-        HeadCase{
-            "S\r\n  :\r\n  System.UnicodeString\r\n  =\r\n  'a';", {"S", bamInitVar, 0}, "a\n"},
-        HeadCase{"Form1 . Memo1.Text := 'a';", {"Form1.Memo1.Text", bamValue, 0}, "a\n"},
-        HeadCase{"_x1 := 'a';", {"_x1", bamValue, 0}, "a\n"},
-        HeadCase{"'a'", {"", bamStringOnly, 0}, "a\n"},
-        HeadCase{"  'a';", {"", bamStringOnly, 2}, "a\n"},
+        HeadCase{"S := 'a';", Shape("S", bamValue), "a\n"},
+        HeadCase{"  MyString := 'a'", Shape("MyString", bamValue, 2), "a\n"},
+        HeadCase{"S = 'a';", Shape("S", bamConstant), "a\n"},
+        HeadCase{"S : String = 'a';", Shape("S", bamInitVar, 0, "", "String"), "a\n"},
+        HeadCase{"S:AnsiString='a'", Shape("S", bamInitVar, 0, "", "AnsiString"), "a\n"},
+        HeadCase{"S\r\n  :\r\n  System.UnicodeString\r\n  =\r\n  'a';",
+                 Shape("S", bamInitVar, 0, "", "System.UnicodeString"), "a\n"},
+        HeadCase{"Form1 . Memo1.Text := 'a';", Shape("Form1.Memo1.Text", bamValue), "a\n"},
+        HeadCase{"_x1 := 'a';", Shape("_x1", bamValue), "a\n"},
+        HeadCase{"'a'", Shape("", bamStringOnly), "a\n"},
+        HeadCase{"  'a';", Shape("", bamStringOnly, 2), "a\n"},
         // The indentation counts bytes, a tab as one.
-        HeadCase{"\t\t'a'", {"", bamStringOnly, 2}, "a\n"},
-        HeadCase{"{ the text }\n    S = 'a';", {"S", bamConstant, 4}, "a\n"},
-        HeadCase{"\n\n   S := 'a';", {"S", bamValue, 3}, "a\n"},
+        HeadCase{"\t\t'a'", Shape("", bamStringOnly, 2), "a\n"},
+        HeadCase{"{ the text }\n    S = 'a';", Shape("S", bamConstant, 4), "a\n"},
+        HeadCase{"\n\n   S := 'a';", Shape("S", bamValue, 3), "a\n"},
         // A line-break name is an operand, unless an assignment follows it.
-        HeadCase{"sLineBreak", {"", bamStringOnly, 0}, "\n\n"},
-        HeadCase{"SLINEBREAK + 'a'", {"", bamStringOnly, 0}, "\na\n"},
-        HeadCase{"sLineBreak = 'a';", {"sLineBreak", bamConstant, 0}, "a\n"}));
+        HeadCase{"sLineBreak", Shape("", bamStringOnly), "\n\n"},
+        HeadCase{"SLINEBREAK + 'a'", Shape("", bamStringOnly), "\na\n"},
+        HeadCase{"sLineBreak = 'a';", Shape("sLineBreak", bamConstant), "a\n"},
+        // A section keyword before the head; the type as written, gaps left out.
+        HeadCase{"const S = 'a';", Shape("S", bamConstant, 0, "const"), "a\n"},
+        HeadCase{"  VAR\n    S: string = 'a';", Shape("S", bamInitVar, 2, "var", "string"), "a\n"},
+        HeadCase{"resourcestring{c}SHello='a'", Shape("SHello", bamConstant, 0, "resourcestring"),
+                 "a\n"},
+        HeadCase{"threadvar T: String = 'a';", Shape("T", bamInitVar, 0, "threadvar", "String"),
+                 "a\n"},
+        HeadCase{"S: String [ 80 ] = 'a';", Shape("S", bamInitVar, 0, "", "String[80]"), "a\n"},
+        HeadCase{"S: ShortString[MaxLen] = 'a';",
+                 Shape("S", bamInitVar, 0, "", "ShortString[MaxLen]"), "a\n"},
+        // An array's elements and a run of calls, a line each.
+        HeadCase{
+            "const Names: Array [0 .. 2] OF String = ('a', 'b', 'c');",
+            Shape("Names", bamInitVar, 0, "const", "Array[0..2] OF String", ValueKind::Elements),
+            "a\nb\nc\n"},
+        HeadCase{"N: array[TKind] of string[9] = ('a');",
+                 Shape("N", bamInitVar, 0, "", "array[TKind] of string[9]", ValueKind::Elements),
+                 "a\n"},
+        HeadCase{"  Query.SQL.Add('a');\n  Query . SQL.Add('b');",
+                 Shape("Query.SQL.Add", bamStringOnly, 2, "", "", ValueKind::Calls), "a\nb\n"},
+        HeadCase{"ShowMessage('a'#13#10'b')",
+                 Shape("ShowMessage", bamStringOnly, 0, "", "", ValueKind::Calls), "a\nb\n"}));
 
 // ---------------------------------------------------------------------------
 // The parts of the expression and the text they stand for.
@@ -123,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Operators, ReaderParts,
                          testing::Values(PartCase{"'a' + 'b' + 'c'", "abc\n"},
+                                         PartCase{"S := ('a' + ( #13#10 + 'b')) + 'c';", "a\nbc\n"},
                                          PartCase{"'a'+'b'", "ab\n"},
                                          PartCase{"'a'\r\n+\r\n'b';", "ab\n"},
                                          PartCase{"'a'#9'b'#9'c'", "a\tb\tc\n"},
@@ -162,6 +192,97 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"'''\n  a\n  '''#13#10'b'", "a\nb\n"}, PartCase{"#13 + '''\n\nx\n'''", "\n\nx\n"},
         // An even run is a classic literal.
         PartCase{"''''\n", "'\n"}, PartCase{"''''''", "''\n"}));
+
+// Several items: each one text, one empty line between two. A run of calls
+// ends where another name is called; a name alone before ";" is passed over.
+INSTANTIATE_TEST_SUITE_P(
+    Selections, ReaderParts,
+    testing::Values(PartCase{"A = 'a'; B = 'b';", "a\n\nb\n"}, PartCase{"'a'; 'b'", "a\n\nb\n"},
+                    PartCase{"const A = 'a';\n      B = 'b'#13#10'c';\nvar C: string = '';",
+                             "a\n\nb\nc\n\n\n"},
+                    PartCase{"L.Add('a'); L.Add('b'); M.Add('c'); L.Add('d');", "a\nb\n\nc\n\nd\n"},
+                    PartCase{"L.Add('a'); L.Add := 'b';", "a\n\nb\n"},
+                    PartCase{"L.Clear;\nL.Add('a');\nL.EndUpdate;", "a\n"},
+                    PartCase{"S := 'a'; x;", "a\n"}, PartCase{"sLineBreak;", "\n\n"},
+                    // A CR at the end of one line's value joins no LF at the start of the next.
+                    PartCase{"L.Add('a'#13); L.Add(#10'b')", "a\n\n\nb\n"},
+                    PartCase{"A: array[0..1] of string = ('a'#13, #10'b');", "a\n\n\nb\n"}));
+
+// Selections as they stand in real units, and what README says of them.
+INSTANTIATE_TEST_SUITE_P(
+    RealCode, ReaderParts,
+    testing::Values(PartCase{"const\n"
+                             "  { the customer list }\n"
+                             "  SelectCustomers =\n"
+                             "    'SELECT c.Id, c.Name ' +\n"
+                             "    'FROM Customers c ' +\n"
+                             "    'ORDER BY c.Name';\n"
+                             "  CountCustomers = 'SELECT COUNT(*) FROM Customers';\n",
+                             "SELECT c.Id, c.Name FROM Customers c ORDER BY c.Name\n"
+                             "\n"
+                             "SELECT COUNT(*) FROM Customers\n"},
+                    PartCase{"resourcestring\r\n"
+                             "  SFileNotFound = 'The file \"%s\" was not found.';\r\n"
+                             "  SConfirmDelete = 'Delete %d records?' + sLineBreak +\r\n"
+                             "                   'This can''t be undone.';\r\n",
+                             "The file \"%s\" was not found.\n"
+                             "\n"
+                             "Delete %d records?\n"
+                             "This can't be undone.\n"},
+                    PartCase{"var\n"
+                             "  Title: String[80] = 'Quarterly report';\n"
+                             "  Footer: AnsiString = 'Page '#9'1';\n",
+                             "Quarterly report\n\nPage \t1\n"},
+                    PartCase{"  Query.SQL.Clear;\n"
+                             "  Query.SQL.Add('SELECT *');\n"
+                             "  Query.SQL.Add('FROM Orders');\n"
+                             "  Query.SQL.Add('WHERE Id = :Id');\n"
+                             "  Query.Open;\n",
+                             "SELECT *\nFROM Orders\nWHERE Id = :Id\n"},
+                    PartCase{"Memo1.Lines.Add('First line');\n"
+                             "Memo1.Lines.Add('');  // an empty line\n"
+                             "Memo1.Lines.Add('It''s the third');\n",
+                             "First line\n\nIt's the third\n"},
+                    PartCase{"  SB.AppendLine('<html>');\n"
+                             "  SB.AppendLine('  <body>');\n"
+                             "  SB.AppendLine('</html>');\n",
+                             "<html>\n  <body>\n</html>\n"},
+                    PartCase{"const\n"
+                             "  DayNames: array[1..7] of string = (\n"
+                             "    'Monday', 'Tuesday', 'Wednesday', 'Thursday',\n"
+                             "    'Friday', 'Saturday', 'Sunday');\n",
+                             "Monday\nTuesday\nWednesday\nThursday\nFriday\nSaturday\nSunday\n"},
+                    PartCase{"  Msg := 'Line one'#13#10 + // the greeting\n"
+                             "         { the body }\n"
+                             "         'Line two';\n",
+                             "Line one\nLine two\n"},
+                    PartCase{"const\n"
+                             "  Json = '''\n"
+                             "    {\"name\": \"x\"}\n"
+                             "    ''';\n",
+                             "{\"name\": \"x\"}\n"}));
+
+// README's selections from real units: each ```pascal block reads back as
+// the ```text block right after it.
+TEST(ReaderReadme, SelectionsReadBackAsShown) {
+    const std::string readme = ReadFileBytes(QUOTARY_SHARED_TEST_DATA_DIR "/../../README.md");
+    constexpr std::string_view kCode = "```pascal\n", kText = "```text\n", kEnd = "```\n";
+    bool found = false;
+    for (std::size_t at = readme.find(kCode); at != std::string::npos;
+         at = readme.find(kCode, at)) {
+        const std::size_t code = at + kCode.size();
+        const std::size_t code_end = readme.find(kEnd, code);
+        ASSERT_EQ(readme.compare(code_end + kEnd.size(), kText.size(), kText), 0)
+            << "no text after " << readme.substr(code, code_end - code);
+        const std::size_t text = code_end + kEnd.size() + kText.size();
+        const std::size_t text_end = readme.find(kEnd, text);
+        EXPECT_EQ(DeclarationText(readme.substr(code, code_end - code)),
+                  readme.substr(text, text_end - text));
+        at = text_end;
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
 
 // ---------------------------------------------------------------------------
 // Errors: line and column, from 1 and in bytes, and what was found there.
@@ -211,20 +332,45 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := 'a'{c}#13", "1:12: expected \"+\", \";\" or the end, found \"#\""},
         // Columns count bytes: the two of an accented letter too.
         ErrorCase{"S := '\xc3\xa9' x", "1:11: expected \"+\", \";\" or the end, found \"x\""},
-        ErrorCase{"S := 'a'; x", "1:11: expected the end, found \"x\""},
-        ErrorCase{"S := 'a';;", "1:10: expected the end, found \";\""},
+        ErrorCase{"S := 'a'; x", "1:11: expected a string literal, found \"x\""},
+        ErrorCase{"S := 'a';;", "1:10: expected a string literal, found \";\""},
+        ErrorCase{"L.Clear;", "1:9: expected a string literal, found the end"},
+        ErrorCase{"L.Add('a') L.Add('b')", "1:12: expected \";\" or the end, found \"L\""},
+        ErrorCase{"L.Add('a', 1);", "1:10: expected \"+\" or \")\", found \",\""},
+        ErrorCase{"L.Add();", "1:7: expected a string literal, found \")\""},
+        ErrorCase{"('a' 'b')", "1:6: expected \"+\" or \")\", found a string literal"},
+        ErrorCase{std::string(300, '(') + "'a'", "1:257: brackets nested too deep"},
+        ErrorCase{"const", "1:6: expected an identifier, found the end"},
+        ErrorCase{"const\nvar = 'a';", "2:1: expected an identifier, found \"var\""},
+        ErrorCase{"const S := 'a';", "1:9: expected \"=\" or \":\", found \":=\""},
+        ErrorCase{"var S 'a';", "1:7: expected \"=\" or \":\", found a string literal"},
+        ErrorCase{"S: String[] = 'a'", "1:11: expected a number or a name, found \"]\""},
+        ErrorCase{"S: String[80 = 'a'", "1:14: expected \"]\", found \"=\""},
+        ErrorCase{"A: array[0..1] string = ('a')", "1:16: expected \"of\", found \"string\""},
+        ErrorCase{"A: array[0..1] of string = 'a'", "1:28: expected \"(\", found a string literal"},
+        ErrorCase{"A: array[0..1] of string = ('a' 'b')",
+                  "1:33: expected \"+\", \",\" or \")\", found a string literal"},
+        ErrorCase{"A: array[0..1] of string = ('a',)",
+                  "1:33: expected a string literal, found \")\""},
+        // Numbers for bounds ask for as many elements.
+        ErrorCase{"A: array[1..3] of string = ('a', 'b');",
+                  "1:28: the array holds 2 elements, its bounds 3"},
+        ErrorCase{"A: array[0..0] of string = ('a', 'b');",
+                  "1:28: the array holds 2 elements, its bounds 1"},
+        ErrorCase{"A: array[0..1] of string = ('a', 'b') + 'c'",
+                  "1:39: expected \";\" or the end, found \"+\""},
         ErrorCase{"S 'a'", "1:1: expected a string literal, found \"S\""},
         ErrorCase{"S : = 'a'", "1:5: expected a type name, found \"=\""},
         ErrorCase{"S : String := 'a'", "1:12: expected \"=\", found \":=\""},
         ErrorCase{"Form1. := 'a'", "1:8: expected an identifier, found \":=\""},
         ErrorCase{"Form1.Caption 'a'",
-                  "1:15: expected \":=\", \"=\" or \":\", found a string literal"},
+                  "1:15: expected \":=\", \"=\", \":\" or \"(\", found a string literal"},
         ErrorCase{"S := #", "1:7: expected a character code, found the end"},
         ErrorCase{"S := #\n13", "1:7: expected a character code, found the end of the line"},
         ErrorCase{"S := #$;", "1:8: expected a character code, found \";\""},
         ErrorCase{"S := #$G", "1:8: expected a character code, found \"G\""},
         ErrorCase{"'" + std::string(40, 'x'), "1:1: unterminated string literal"},
-        ErrorCase{std::string(40, 'x') + "('a')",
+        ErrorCase{std::string(40, 'x') + " 'a'",
                   "1:1: expected a string literal, found \"" + std::string(32, 'x') + "...\""}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,11 +413,22 @@ TEST(CodeBytes, StandForNothingOutsideUnicodeScalarValues) {
     EXPECT_EQ(CodeBytes(0xFFFFFFFF, bytes), 0u);
 }
 
+TEST(ReadFirstDeclaration, GivesTheFirstTextAndCountsTheOthers) {
+    const FirstDeclaration first =
+        ReadFirstDeclaration("const A = 'a'#13#10'b';\n  B = 'c';\nL.Add('d'); L.Clear;");
+    EXPECT_EQ(first.text, "a\nb\n");
+    EXPECT_EQ(first.shape, Shape("A", bamConstant, 0, "const"));
+    EXPECT_EQ(first.others, 2u);
+    EXPECT_EQ(ReadFirstDeclaration("'a'").others, 0u);
+    // Every item must read, not only the first.
+    EXPECT_THROW_MSG(ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);"), EDeclarationSyntax,
+                     "1:14: expected a string literal, found \"Format\"");
+}
+
 TEST(StringTextSink, EndsEveryLineWithTheGivenLineEnd) {
     std::string text;
     StringTextSink sink(text, "\r\n");
-    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink),
-              (DeclarationShape{"S", bamConstant, 0}));
+    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink), (Shape("S", bamConstant)));
     EXPECT_EQ(text, "a\r\nb\r\n");
 }
 

@@ -67,8 +67,7 @@ void ExpectEveryWayBack(const LineList& input, const OutputOptions& options = {}
                              ", style " + std::to_string(style) + ":\n" + joined);
                 DeclarationShape shape;
                 ASSERT_NO_THROW(EXPECT_EQ(DeclarationText(joined, &shape), expected));
-                EXPECT_EQ(shape, (DeclarationShape{mode == bamStringOnly ? "" : identifier, mode,
-                                                   static_cast<std::size_t>(prefix)}));
+                EXPECT_EQ(shape, BuiltInShape(mode, identifier, static_cast<std::size_t>(prefix)));
             }
         }
     }

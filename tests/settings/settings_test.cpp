@@ -10,9 +10,11 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/component.h"
+#include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "settings/settings_file.h"
@@ -306,6 +308,63 @@ TEST_F(SettingsTest, NoCommentStylesLeaveNoSlot) {
         WriteCommentStyles(settings.store, {NoCommentStyle()});
     }
     EXPECT_EQ(ReadBytes(FilePath()), "[CommentStyles]\r\n\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Build-as forms of the user's own
+
+// Slots as the comment styles keep them; a template with a blank at an end
+// comes between double quotes, which reading takes off.
+TEST_F(SettingsTest, BuildFormsRead) {
+    WriteBytes(FilePath(),
+               "[BuildForms]\nBFName2=Second\nBFBefore2=\"resourcestring%n  %s = \"\n"
+               "BFAfter2=;\nBFName1=First\nBFPerLine1=True\nBFLineBefore1=%s.Add(\n"
+               "BFLineAfter1=);\nBFBetween1=\"\"\nBFName3=\nBFBefore3=x\nBFName31=Beyond\n");
+    Settings settings(FilePath(), SettingsAccess::ReadOnly);
+    const TBuildForms expected = {{"First", true, "", "%s.Add(", ");", "", ""},
+                                  {"Second", false, "resourcestring%n  %s = ", "", "", "", ";"}};
+    EXPECT_EQ(ReadBuildForms(settings.store), expected);
+}
+
+// The ready-made forms written and read back are the same; the slots after
+// them lose their keys and the rest of the section stays.
+TEST_F(SettingsTest, BuildFormsWrittenBackReadAsTheyWere) {
+    WriteBytes(FilePath(), "[BuildForms]\nBFName9=Old\nBFAfter9=;\nNote=kept\n");
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        WriteBuildForms(settings.store, ReadyMadeForms());
+        EXPECT_EQ(ReadBuildForms(settings.store), ReadyMadeForms());
+    }
+    const std::string saved = ReadBytes(FilePath());
+    EXPECT_NE(saved.find("\r\nBFBefore4=\"resourcestring%n  %s = \"\r\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("BFName9"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Note=kept"), std::string::npos) << saved;
+    Settings again(FilePath(), SettingsAccess::ReadOnly);
+    EXPECT_EQ(ReadBuildForms(again.store), ReadyMadeForms());
+}
+
+// Without a form the file stays byte for byte as it was: reading and
+// writing back no form add no section.
+TEST_F(SettingsTest, NoBuildFormLeavesTheFileAsItWas) {
+    {
+        Settings settings(FilePath(), SettingsAccess::ReadWrite);
+        EXPECT_TRUE(ReadBuildForms(settings.store).empty());
+        WriteBuildForms(settings.store, {});
+        WriteRememberedOptions(settings.store, ReadRememberedOptions(settings.store));
+    }
+    EXPECT_EQ(ReadBytes(FilePath()), kDefaultFileBytes);
+}
+
+// The build-as index reaches the user's forms, and no further.
+TEST_F(SettingsTest, BuildAsClampedToTheFormsDefined) {
+    for (const auto& [stored, forms, expected] :
+         {std::tuple{5, 2u, 5}, std::tuple{6, 2u, 0}, std::tuple{4, 0u, 0}}) {
+        RememberedOptions options;
+        options.BuildAs = stored;
+        ClampRememberedOptions(options, 1, forms);
+        EXPECT_EQ(options.BuildAs, expected) << stored << " with " << forms << " forms";
+    }
 }
 
 // ---------------------------------------------------------------------------

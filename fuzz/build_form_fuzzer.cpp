@@ -1,0 +1,95 @@
+// libFuzzer target: a form of the user's own and a text, from arbitrary
+// bytes. Nothing may crash; and a form that the checks pass must write, for
+// this text too and under output options picked by the bytes, a declaration
+// that the way back reads as the text: the checks' few texts stand for every
+// text.
+//
+// The bytes: the first is the kind (odd: per line), then the five templates
+// (before, before each line, after each line, between, after) and the text,
+// each ended by a NUL byte, which no template holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
+#include "generator/declaration_reader.h"
+#include "runtime/line_list.h"
+
+namespace {
+
+using namespace quotary;
+
+[[noreturn]] void Stop(const char* what, std::string_view declaration) {
+    std::fprintf(stderr, "%s\n%.*s\n", what, static_cast<int>(declaration.size()),
+                 declaration.data());
+    std::abort();
+}
+
+// The next part of the bytes, up to a NUL or the end.
+std::string_view NextPart(std::string_view& bytes) {
+    const std::size_t end = std::min(bytes.find('\0'), bytes.size());
+    const std::string_view part = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    return part;
+}
+
+OutputOptions OptionsFor(std::string_view bytes) {
+    std::size_t pick = std::hash<std::string_view>()(bytes);
+    const auto next = [&pick](std::size_t count) {
+        const auto value = static_cast<int>(pick % count);
+        pick /= count;
+        return value;
+    };
+    const int longest[] = {0, 1, 2, 80};
+    OutputOptions options;
+    options.line_break = static_cast<LineBreakStyle>(next(5));
+    options.tabs = static_cast<TabStyle>(next(2));
+    options.max_literal = longest[next(4)];
+    options.literal = static_cast<LiteralStyle>(next(2));
+    options.escape = static_cast<EscapeStyle>(next(3));
+    return options;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    TBuildForm form;
+    form.Name = "fuzzed";
+    form.PerLine = (static_cast<unsigned char>(bytes.front()) & 1) != 0;
+    bytes.remove_prefix(1);
+    for (std::string* text :
+         {&form.Before, &form.LineBefore, &form.LineAfter, &form.Between, &form.After}) {
+        *text = NextPart(bytes);
+    }
+    if (FormFault(form)) {
+        return 0;
+    }
+    LineList text = LineList::FromText(NextPart(bytes));
+    if (text.Empty()) {
+        text = LineList{""};
+    }
+    const OutputOptions options =
+        OptionsFor(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string declaration =
+        BuildDeclaration(text, "Fuzzed.Name", kBuildAsModeCount, {form}, 3, options).Text();
+    try {
+        if (DeclarationText(declaration) !=
+            TextAsWritten(text, OptionsForForm(form, options), form.PerLine)) {
+            Stop("a form the checks pass writes a declaration of another text", declaration);
+        }
+    } catch (const EDeclarationSyntax& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Stop("a form the checks pass writes a declaration that does not read", declaration);
+    }
+    return 0;
+}
