@@ -95,6 +95,22 @@ def google_benchmark(binary, name_pattern):
     return Sample(result["cpu_time"] * scale, result["real_time"] * scale, 0)
 
 
+def window_paths(folder, runs):
+    """The window benchmark's rows, each path in a process of its own against
+    the bare editor's load: {"F9": (cpu, wall), ...}, or None when the build
+    has no such benchmark."""
+    binary = os.path.join(folder, "window_paths_bench")
+    if not os.path.exists(binary):
+        return None
+    output = subprocess.run([binary, str(runs)], capture_output=True, text=True,
+                            env=gui_env(None), check=True).stdout
+    rows = {}
+    for match in re.finditer(r"^(F5|F9|Ctrl\+F9) / bare editor loading\s+([\d.]+)x\s+([\d.]+)x",
+                             output, re.MULTILINE):
+        rows[match.group(1)] = (float(match.group(2)), float(match.group(3)))
+    return rows
+
+
 def x_server(env):
     """An Xvfb server and the environment that uses it, or no server and
     the offscreen platform when there is no Xvfb."""
@@ -219,6 +235,20 @@ def table(builds, runs, size, long_line):
                 line += f" | {'no benchmark':>26}"
             else:
                 line += ratio_cells([num], [den], False)
+        print(line, flush=True)
+    # The same paths timed inside the window's process, key to idle, where
+    # the build has that benchmark.
+    paths = {name: window_paths(folder, runs) for name, folder in builds}
+    for key, title, target in [
+            ("F9", "F9, key to idle, in a process of its own / the same floor", "<= 1.2"),
+            ("Ctrl+F9", "Ctrl+F9, key to idle, in a process of its own / the same", "<= 1.3")]:
+        line = f"{title:<60} {target:>7}"
+        for name, _ in builds:
+            if paths[name] is None or key not in paths[name]:
+                line += f" | {'no benchmark':>26}"
+            else:
+                cpu, wall = paths[name][key]
+                line += f" | {cpu:9.2f}x {wall:5.2f}x {'':8}"
         print(line, flush=True)
     if os.path.exists(bare):
         # On an X server of its own where there is one: the window system
