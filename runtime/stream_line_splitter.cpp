@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -165,8 +166,29 @@ bool StreamLineSplitter::Next(ScannedLine& line) {
     }
     const Scan scan = ScanLine();
     line.trimmed = std::string_view(scan.start, scan.trimmed);
-    line.marks = scan.trimmed <= kLongestMarkedLine ? marks_.get() : nullptr;
+    line.marks = nullptr;
+    if (scan.trimmed <= kLongestMarkedLine) {
+        if (!MayReadPast(line.trimmed)) {
+            // A short line near the end of held bytes: a copy with the room.
+            padded_.assign(line.trimmed);
+            padded_.append(16, '\0');
+            line.trimmed = std::string_view(padded_.data(), scan.trimmed);
+        }
+        line.marks = marks_.get();
+    }
     return true;
+}
+
+// Marks promise sixteen readable bytes past the line: the block has that
+// room, held bytes only where the line ends that far from their end.
+bool StreamLineSplitter::MayReadPast(std::string_view line) const {
+    if (!holding_) {
+        return true;
+    }
+    const std::less_equal<const char*> not_after;
+    const char* const end = held_.data() + held_.size();
+    return not_after(held_.data(), line.data()) && not_after(line.data(), end) &&
+           static_cast<std::size_t>(end - line.data()) >= line.size() + 16;
 }
 
 // Sixteen bytes at a time from the line's start, each looked at once: the

@@ -58,6 +58,7 @@ private:
     };
     Scan ScanLine();
     std::string_view Bytes() const { return holding_ ? held_ : block_.View(); }
+    bool MayReadPast(std::string_view line) const;
     std::size_t Buffered() const { return Bytes().size() - begin_; }
     const char* LineStart() const { return Bytes().data() + begin_; }
     // Moves past the line break at `at`, counted from the line's start.
@@ -74,6 +75,7 @@ private:
     ByteBuffer block_;
     bool holding_ = false;  // scanning held_ in place, not reading into block_
     std::string_view held_;
+    std::string padded_;     // a held line near the end, with room to read past it
     std::size_t begin_ = 0;  // the next line starts here
     bool at_eof_ = false;
     std::array<char, 3> marked_{};

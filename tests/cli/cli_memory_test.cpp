@@ -87,6 +87,9 @@ bool SystemGivesHugePages() {
 // The way back holds the declaration whole; from a pipe it comes into memory
 // a fresh page at a time, and each small page would cost a fault.
 TEST(CliMemory, TheWayBackTakesAPipeIntoFewPages) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory faults pages of its own";
+#endif
     if (!SystemGivesHugePages()) {
         GTEST_SKIP() << "the system gives no huge pages";
     }

@@ -157,9 +157,12 @@ TEST(StreamLineSplitter, HeldBytesAreScannedWhereTheyLie) {
     ASSERT_TRUE(lines.Next(line));
     EXPECT_EQ(line.trimmed.data(), bytes.data());
     EXPECT_EQ(line.trimmed.size(), 100000u);
+    // A short line that ends less than sixteen bytes before the end comes as
+    // a copy with room past it, since its marks promise that room.
     ASSERT_TRUE(lines.Next(line));
-    EXPECT_EQ(line.trimmed.data(), bytes.data() + 100002);
+    EXPECT_NE(line.trimmed.data(), bytes.data() + 100002);
     EXPECT_EQ(line.trimmed, "ab");
+    EXPECT_NE(line.marks, nullptr);
     EXPECT_FALSE(lines.Next(line));
 }
 
