@@ -1,6 +1,7 @@
 #include "settings/build_forms_section.h"
 
 #include "runtime/conversions.h"
+#include "settings/auto_save_paused.h"
 
 namespace quotary {
 
@@ -66,13 +67,7 @@ TBuildForms ReadBuildForms(TIniMaster& store) {
 }
 
 void WriteBuildForms(TIniMaster& store, const TBuildForms& forms) {
-    // A removed key would save the file at once: one save, by the caller, is enough.
-    struct AutoSaveOff {
-        TIniMaster& store;
-        const bool was = store.AutoSave();
-        ~AutoSaveOff() { store.SetAutoSave(was); }
-    } auto_save_off{store};
-    store.SetAutoSave(false);
+    const AutoSavePaused paused(store);
     store.SetCurrentSection(kBuildFormsSection);
     for (int slot = 1; slot <= kBuildFormSlots; ++slot) {
         const BuildFormKeys keys = BuildFormKeysOf(slot);

@@ -1,6 +1,7 @@
 #include "settings/comment_styles.h"
 
 #include "runtime/conversions.h"
+#include "settings/auto_save_paused.h"
 
 namespace quotary {
 
@@ -30,13 +31,7 @@ TCommentStyles ReadCommentStyles(TIniMaster& store) {
 }
 
 void WriteCommentStyles(TIniMaster& store, const TCommentStyles& styles) {
-    // A removed key would save the file at once: one save, by the caller, is enough.
-    struct AutoSaveOff {
-        TIniMaster& store;
-        const bool was = store.AutoSave();
-        ~AutoSaveOff() { store.SetAutoSave(was); }
-    } auto_save_off{store};
-    store.SetAutoSave(false);
+    const AutoSavePaused paused(store);
     store.SetCurrentSection(kCommentStylesSection);
     for (int slot = 1; slot <= kCommentStyleSlots; ++slot) {
         const CommentStyleKeys keys = CommentStyleKeysOf(slot);
