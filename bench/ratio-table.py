@@ -7,9 +7,10 @@ folder (the "before"), both builds are run turn by turn and printed side by
 side.
 
 Usage: bench/ratio-table.py [BUILD] [--before=BUILD] [--runs=N] [--size=MiB]
-                            [--long-line=MiB]
+                            [--long-line=MiB] [--rows=REGEX]
 BUILD is a build folder (default: build); a folder that holds the programs
-directly (such as an installed bin/) does as well."""
+directly (such as an installed bin/) does as well. --rows runs only the rows
+whose path a regular expression finds in (e.g. --rows=reverse)."""
 import json
 import os
 import re
@@ -148,15 +149,16 @@ def main():
     runs = int(options.get("runs", 7))
     size = int(options.get("size", 64))
     long_line = int(options.get("long-line", 256))
+    rows = re.compile(options.get("rows", ""))
     work = tempfile.mkdtemp()
     try:
         os.chdir(work)
-        table(builds, runs, size, long_line)
+        table(builds, runs, size, long_line, lambda title: rows.search(title))
     finally:
         shutil.rmtree(work)
 
 
-def table(builds, runs, size, long_line):
+def table(builds, runs, size, long_line, chosen):
     newest = builds[-1][1]
     cli = os.path.join(newest, "quotary-cli")
     subprocess.run([sys.executable, os.path.join(HERE, "make-sql-text.py"), str(size), "text.txt"],
@@ -206,7 +208,7 @@ def table(builds, runs, size, long_line):
     for name, _ in builds:
         header += f" | {name + ' CPU':>10} {'wall':>6} {'peak MiB':>8}"
     print(header)
-    for row in rows:
+    for row in filter(lambda row: chosen(row.title), rows):
         samples = {name: ([], []) for name, _ in builds}
         for _ in range(runs):
             for name, folder in builds:
@@ -227,6 +229,8 @@ def table(builds, runs, size, long_line):
          ("pane_bench", r"BM_Load_Floor.*")),
     ]
     for title, target, (num_bin, num_name), (den_bin, den_name) in window_rows:
+        if not chosen(title):
+            continue
         line = f"{title:<60} {target:>7}"
         for name, folder in builds:
             num = google_benchmark(os.path.join(folder, num_bin), num_name)
@@ -238,10 +242,12 @@ def table(builds, runs, size, long_line):
         print(line, flush=True)
     # The same paths timed inside the window's process, key to idle, where
     # the build has that benchmark.
-    paths = {name: window_paths(folder, runs) for name, folder in builds}
-    for key, title, target in [
-            ("F9", "F9, key to idle, in a process of its own / the same floor", "<= 1.2"),
-            ("Ctrl+F9", "Ctrl+F9, key to idle, in a process of its own / the same", "<= 1.3")]:
+    key_rows = [
+        ("F9", "F9, key to idle, in a process of its own / the same floor", "<= 1.2"),
+        ("Ctrl+F9", "Ctrl+F9, key to idle, in a process of its own / the same", "<= 1.3")]
+    key_rows = [row for row in key_rows if chosen(row[1])]
+    paths = {name: window_paths(folder, runs) for name, folder in builds} if key_rows else {}
+    for key, title, target in key_rows:
         line = f"{title:<60} {target:>7}"
         for name, _ in builds:
             if paths[name] is None or key not in paths[name]:
@@ -250,7 +256,7 @@ def table(builds, runs, size, long_line):
                 cpu, wall = paths[name][key]
                 line += f" | {cpu:9.2f}x {wall:5.2f}x {'':8}"
         print(line, flush=True)
-    if os.path.exists(bare):
+    if os.path.exists(bare) and chosen("empty window shown and idle"):
         # On an X server of its own where there is one: the window system
         # asks for what offscreen never draws, such as the window's icon.
         server, env = x_server(gui_env(config))

@@ -28,6 +28,7 @@ public:
 
     void Append(std::string_view bytes) override;
     void EndLine() override { Append(line_end_); }
+    std::string_view LineEnd() const override { return line_end_; }
 
     std::string_view View() const { return std::string_view(data_, size_); }
 

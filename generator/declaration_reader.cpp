@@ -1,7 +1,10 @@
 #include "generator/declaration_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,6 +58,8 @@ constexpr std::uint64_t kBeyondUnicode = 0x110000;
 constexpr int kMaxDepth = 256;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
+// The room in the block that a quoted literal is copied into at the least.
+constexpr std::size_t kCopyRoom = 256;
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -225,16 +230,27 @@ std::string Found(const char* p, const char* end) {
 }
 
 // Turns the value's bytes into lines. CR LF may be split between two parts
-// (#13 + #10), so a CR is remembered until the next byte.
+// (#13 + #10), so a CR is remembered until the next byte. For a sink that
+// names its line end the lines are gathered into a block of its own, handed
+// on when it is full and when the reading stops, however it stops.
 template <class Sink>
 class ValueLines {
 public:
-    explicit ValueLines(Sink& sink) : sink_(sink) {}
+    // `source_end`: the end of the bytes that Text's pieces come from, up to
+    // which they may be read past a piece.
+    ValueLines(Sink& sink, const char* source_end) : sink_(sink), source_end_(source_end) {
+        if constexpr (kMayTakeBlocks) {
+            line_end_ = sink.LineEnd();
+            if (!line_end_.empty()) {
+                block_ = std::make_unique<char[]>(kBlock + kSlack);
+            }
+        }
+    }
 
-    // Bytes that hold no CR, LF or NUL.
+    // Bytes of the source that hold no CR, LF or NUL.
     void Text(const char* from, const char* to) {
         if (from != to) {
-            sink_.Append(std::string_view(from, static_cast<std::size_t>(to - from)));
+            Put(from, to, source_end_);
             after_cr_ = false;
         }
     }
@@ -242,33 +258,111 @@ public:
     void Code(const char* from, const char* to) {
         for (const char* c = from; c != to; ++c) {
             if (*c == '\r') {
-                sink_.EndLine();
+                EndLine();
                 after_cr_ = true;
             } else if (*c == '\n') {
                 if (!after_cr_) {
-                    sink_.EndLine();
+                    EndLine();
                 }
                 after_cr_ = false;
             } else {
-                Text(c, c + 1);
+                Put(c, c + 1, to);
+                after_cr_ = false;
             }
         }
     }
     // A whole line break: CR LF, which no byte before or after joins.
     void LineBreak() {
-        sink_.EndLine();
+        EndLine();
         after_cr_ = false;
     }
     // The end of a value: its last line ends, and a CR at its end joins no
     // LF of the next.
     void Finish() {
-        sink_.EndLine();
+        EndLine();
         after_cr_ = false;
+    }
+    // For a sink that takes blocks, bytes may go straight into the block:
+    // Room gives where the next ones go, with room for `size` of them and
+    // kSlack more up to RoomEnd, and Commit takes those up to `written`.
+    bool TakesBlocks() const { return block_ != nullptr; }
+    char* Room(std::size_t size) {
+        if (size > kBlock - used_) {
+            Flush();
+        }
+        return block_.get() + used_;
+    }
+    const char* RoomEnd() const { return block_.get() + kBlock; }
+    void Commit(const char* written) {
+        const auto used = static_cast<std::size_t>(written - block_.get());
+        if (used != used_) {
+            used_ = used;
+            after_cr_ = false;
+        }
+    }
+    static constexpr std::size_t kSlack = 16;
+
+    // Hands the gathered block on.
+    void Flush() {
+        if (used_ != 0) {
+            sink_.Append(std::string_view(block_.get(), used_));
+            used_ = 0;
+        }
     }
 
 private:
+    static constexpr bool kMayTakeBlocks = std::is_base_of_v<TextLineSink, Sink>;
+    static constexpr std::size_t kBlock = std::size_t{64} << 10;
+    // A short piece is copied sixteen bytes at a time, the last step writing
+    // past it.
+    static constexpr std::size_t kShortPiece = 64;
+
+    // Bytes from `from` to `to`, which may be read up to `readable_end`.
+    void Put(const char* from, const char* to, const char* readable_end) {
+        const auto size = static_cast<std::size_t>(to - from);
+        if (block_ == nullptr) {
+            sink_.Append(std::string_view(from, size));
+            return;
+        }
+        if (size > kBlock - used_) {
+            Flush();
+            if (size > kBlock) {
+                sink_.Append(std::string_view(from, size));
+                return;
+            }
+        }
+        char* into = block_.get() + used_;
+        used_ += size;
+        if (size <= kShortPiece && static_cast<std::size_t>(readable_end - from) >= kShortPiece) {
+            // Past the piece the steps copy bytes that the next piece or
+            // line end overwrites: cheaper than a copy of the exact length.
+            for (std::size_t at = 0; at < size; at += kSlack) {
+                std::memcpy(into + at, from + at, kSlack);
+            }
+        } else {
+            std::memcpy(into, from, size);
+        }
+    }
+
+    void EndLine() {
+        if (block_ == nullptr) {
+            sink_.EndLine();
+        } else if (line_end_.size() <= kBlock - used_) {
+            for (const char c : line_end_) {
+                block_[used_++] = c;
+            }
+        } else {
+            Put(line_end_.data(), line_end_.data() + line_end_.size(),
+                line_end_.data() + line_end_.size());
+        }
+    }
+
     Sink& sink_;
+    const char* const source_end_;
     bool after_cr_ = false;
+    std::string_view line_end_;
+    std::unique_ptr<char[]> block_;  // none: the sink takes pieces
+    std::size_t used_ = 0;
 };
 
 // Reads the items of a selection; the rules of the header, one function
@@ -281,7 +375,7 @@ public:
         : begin_(source.data()),
           end_(source.data() + source.size()),
           p_(begin_ + at),
-          value_(sink) {}
+          value_(sink, end_) {}
 
     std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
 
@@ -289,6 +383,19 @@ public:
     // no item came before, so the end is an error. `empty_line_first`: an
     // empty line goes before the item's text.
     bool ReadNext(bool first, bool empty_line_first, DeclarationShape& shape) {
+        try {
+            const bool read = ReadNextItem(first, empty_line_first, shape);
+            value_.Flush();
+            return read;
+        } catch (...) {
+            // The lines read before a fault go out all the same.
+            value_.Flush();
+            throw;
+        }
+    }
+
+private:
+    bool ReadNextItem(bool first, bool empty_line_first, DeclarationShape& shape) {
         do {
             SkipGaps();
             if (p_ == end_) {
@@ -308,7 +415,6 @@ public:
         return true;
     }
 
-private:
     // A name alone and its ";": a call without a text, passed over. A
     // line-break name is an operand.
     bool PassCallWithoutText() {
@@ -563,10 +669,37 @@ private:
 
     // { "+" operand }
     void ReadMoreOperands() {
-        for (SkipGaps(); Accept('+'); SkipGaps()) {
+        for (;;) {
+            if (ReadPlainContinuation()) {
+                continue;
+            }
+            SkipGaps();
+            if (!Accept('+')) {
+                return;
+            }
             SkipGaps();
             ReadOperand();
         }
+    }
+
+    // "+" and a string that starts with a quoted literal, with nothing but
+    // blanks and line breaks around the "+": the way Generate goes on from
+    // line to line, read without the general steps' questions. False, with
+    // nothing read, where anything else stands.
+    bool ReadPlainContinuation() {
+        const char* p = SkipBlanks(p_, end_);
+        if (p == end_ || *p != '+') {
+            return false;
+        }
+        p = SkipBlanks(p + 1, end_);
+        // Two apostrophes may open a multi-line literal.
+        if (end_ - p < 2 || p[0] != kApostrophe || p[1] == kApostrophe) {
+            return false;
+        }
+        p_ = p;
+        ReadQuoted();
+        ReadString();
+        return true;
     }
 
     // operand = string | "sLineBreak" | "LineEnding" | "(" expression ")"
@@ -607,7 +740,9 @@ private:
     void ReadString() {
         for (;;) {
             const char c = Peek();
-            if (c == kApostrophe) {
+            if (c == kApostrophe && Peek(1) != kApostrophe) {
+                ReadQuoted();
+            } else if (c == kApostrophe) {
                 const std::size_t quotes =
                     static_cast<std::size_t>(SkipWhile(p_, end_, IsApostrophe) - p_);
                 if (quotes >= 3 && quotes % 2 == 1 && IsLineEnd(Peek(quotes))) {
@@ -641,6 +776,9 @@ private:
     // quoted = "'" { byte | "''" } "'" on one line
     void ReadQuoted() {
         const char* open = p_++;
+        if (value_.TakesBlocks() && CopyQuoted()) {
+            return;
+        }
         for (;;) {
             const char* stop = FindQuoteOrLineEnd(p_, end_);
             if (stop == end_ || IsLineEnd(*stop)) {
@@ -659,6 +797,65 @@ private:
             p_ = stop + 1;
             return;
         }
+    }
+
+    // A quoted literal's bytes, from p_ to past its closing apostrophe, for
+    // a sink that takes blocks: sixteen at a time straight into the block as
+    // they are searched, each step's bytes past the stop overwritten by the
+    // next. False at what ReadQuoted has to say something about and near the
+    // end of the source, with the bytes taken and p_ where ReadQuoted's own
+    // steps would have left them: after the last pair of apostrophes.
+    bool CopyQuoted() {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8(kApostrophe);
+        const __m128i cr = _mm_set1_epi8('\r');
+        // Locals: the stores through `out` could otherwise change p_ and
+        // end_, as far as the compiler knows, and have them read again.
+        const char* p = p_;
+        const char* const end = end_;
+        // A full block, too, is left to ReadQuoted's steps, which hand it on
+        // and take the rest of the literal.
+        char* out = value_.Room(kCopyRoom);
+        const char* const room_end = value_.RoomEnd() - 16;
+        const char* piece = p;
+        char* piece_out = out;
+        for (; end - p >= 16 && out <= room_end; p += 16, out += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+            // As in FindQuoteOrLineEnd: every byte up to CR stops.
+            const __m128i up_to_cr = _mm_cmpeq_epi8(_mm_min_epu8(chunk, cr), chunk);
+            const auto mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), up_to_cr)));
+            if (mask == 0) {
+                continue;
+            }
+            const auto stop = static_cast<std::size_t>(__builtin_ctz(mask));
+            p += stop;
+            out += stop;
+            if (*p == kApostrophe) {
+                if (end - p >= 2 && p[1] == kApostrophe) {
+                    // Two apostrophes stand for one, which the step wrote.
+                    piece = p + 2;
+                    piece_out = out + 1;
+                    p -= 14;
+                    out -= 15;
+                    continue;
+                }
+                p_ = p + 1;
+                value_.Commit(out);
+                return true;
+            }
+            if (IsQuoteOrLineEnd(*p)) {
+                break;
+            }
+            // A tab or another control byte, plain: the step goes on after it.
+            p -= 15;
+            out -= 15;
+        }
+        p_ = piece;
+        value_.Commit(piece_out);
+#endif
+        return false;
     }
 
     // multi-line = run, line break, content lines, indentation, run. The
@@ -856,6 +1053,13 @@ struct DiscardingSink {
     void EndLine() {}
 };
 
+// The texts joined, every line followed by LF, taken in blocks.
+class BlockTextSink final : public StringTextSink {
+public:
+    using StringTextSink::StringTextSink;
+    std::string_view LineEnd() const override { return "\n"; }
+};
+
 }  // namespace
 
 EDeclarationSyntax::EDeclarationSyntax(std::size_t line, std::size_t column,
@@ -919,7 +1123,7 @@ DeclarationShape CheckDeclaration(std::string_view source) {
 
 std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
     std::string text;
-    StringTextSink sink(text);
+    BlockTextSink sink(text);
     const DeclarationShape found = ReadDeclaration(source, sink);
     if (shape != nullptr) {
         *shape = found;

@@ -105,6 +105,11 @@ public:
     virtual ~TextLineSink() = default;
     virtual void Append(std::string_view bytes) = 0;
     virtual void EndLine() = 0;
+    // A sink whose every line ends in the same bytes may name them here: the
+    // reader then gathers the text into large blocks, line ends written in
+    // them, and hands only those to Append, which costs far less than a call
+    // for every piece of a line. Empty, as by default: pieces and EndLine.
+    virtual std::string_view LineEnd() const { return {}; }
 };
 
 // Reads the items of a selection one after another, in one pass over it.

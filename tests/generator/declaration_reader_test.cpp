@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/file_io.h"
 #include "tests/support/expect_throw.h"
@@ -370,6 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := #$;", "1:8: expected a character code, found \";\""},
         ErrorCase{"S := #$G", "1:8: expected a character code, found \"G\""},
         ErrorCase{"'" + std::string(40, 'x'), "1:1: unterminated string literal"},
+        ErrorCase{"S := '" + std::string(20, 'x') + "\ny';", "1:6: unterminated string literal"},
+        ErrorCase{"S := '" + std::string(20, 'x') + '\0' + std::string(20, 'y') + "';",
+                  "1:27: NUL byte in a string literal"},
         ErrorCase{std::string(40, 'x') + " 'a'",
                   "1:1: expected a string literal, found \"" + std::string(32, 'x') + "...\""}));
 
@@ -423,6 +428,89 @@ TEST(ReadFirstDeclaration, GivesTheFirstTextAndCountsTheOthers) {
     // Every item must read, not only the first.
     EXPECT_THROW_MSG(ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);"), EDeclarationSyntax,
                      "1:14: expected a string literal, found \"Format\"");
+}
+
+// ---------------------------------------------------------------------------
+// A sink that names its line end: the same text, in a few large blocks.
+
+class BlockSink : public TextLineSink {
+public:
+    void Append(std::string_view bytes) override {
+        text.append(bytes);
+        ++appends;
+    }
+    void EndLine() override { text.append("\r\n"); }
+    std::string_view LineEnd() const override { return "\r\n"; }
+
+    std::string text;
+    std::size_t appends = 0;
+};
+
+// Lines of every length up to a few steps of sixteen bytes, apostrophes, tabs
+// and other control bytes at every place in them, and one line longer than
+// a block; as Generate writes them, and as they read back.
+struct ManyLines {
+    std::string source = "S := ";
+    std::string text;
+};
+ManyLines LongLines() {
+    const std::string pattern =
+        "ab'c\td''\x01"
+        "e\xc3\xa9"
+        "f";
+    std::vector<std::string> lines;
+    for (std::size_t n = 0; n < 2000; ++n) {
+        std::string line;
+        for (std::size_t i = 0; i < n % 83; ++i) {
+            line += pattern[(n + i) % pattern.size()];
+        }
+        lines.push_back(line);
+    }
+    lines.push_back(std::string(70000, 'x') + "'");
+    ManyLines many;
+    for (const std::string& line : lines) {
+        many.source += "'";
+        for (const char c : line) {
+            many.source += c == '\'' ? "''" : std::string(1, c);
+        }
+        many.source += "'#13#10 +\n     ";
+        many.text += line + "\r\n";
+    }
+    many.source += "''";
+    many.text += "\r\n";
+    return many;
+}
+
+// The texts are too long to be shown when they differ: where they part is.
+std::size_t Parting(const std::string& a, const std::string& b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
+                                    a.begin());
+}
+
+TEST(BlockSink, TakesTheSameTextInBlocks) {
+    const ManyLines many = LongLines();
+    BlockSink blocks;
+    EXPECT_EQ(ReadDeclaration(many.source, blocks), Shape("S", bamValue));
+    EXPECT_EQ(Parting(blocks.text, many.text), many.text.size());
+    EXPECT_EQ(blocks.text.size(), many.text.size());
+    EXPECT_LE(blocks.appends, many.text.size() / 65536 + 2);
+    std::string pieces;
+    StringTextSink sink(pieces, "\r\n");
+    ReadDeclaration(many.source, sink);
+    EXPECT_EQ(Parting(pieces, many.text), many.text.size());
+}
+
+TEST(BlockSink, HasTheLinesReadBeforeAFault) {
+    const std::string source = LongLines().source + " + 'abc" + std::string(40, 'x') + "\n';";
+    BlockSink blocks;
+    EXPECT_THROW_MSG(ReadDeclaration(source, blocks), EDeclarationSyntax,
+                     "2002:11: unterminated string literal");
+    std::string pieces;
+    StringTextSink sink(pieces, "\r\n");
+    EXPECT_THROW(ReadDeclaration(source, sink), EDeclarationSyntax);
+    EXPECT_EQ(Parting(blocks.text, pieces), pieces.size());
+    EXPECT_EQ(blocks.text.size(), pieces.size());
+    EXPECT_TRUE(blocks.text.ends_with("xxx'\r\n"));
 }
 
 TEST(StringTextSink, EndsEveryLineWithTheGivenLineEnd) {
