@@ -66,7 +66,9 @@ bool IsLineEnd(char c) {
 }
 // Blanks between tokens: the white space of the rest of the program, but NUL.
 bool IsBlank(char c) {
-    return c != '\0' && IsWhiteSpace(c);
+    // Bytes 1 to 32 in one comparison: NUL wraps round to the top.
+    const bool blank = static_cast<unsigned char>(c - 1) < 32;
+    return blank;
 }
 // Indentation inside a multi-line literal.
 bool IsIndentByte(char c) {
@@ -241,6 +243,8 @@ public:
     ValueLines(Sink& sink, const char* source_end) : sink_(sink), source_end_(source_end) {
         if constexpr (kMayTakeBlocks) {
             line_end_ = sink.LineEnd();
+            std::copy_n(line_end_.begin(), std::min<std::size_t>(line_end_.size(), 2),
+                        short_line_end_);
             if (!line_end_.empty()) {
                 block_ = std::make_unique<char[]>(kBlock + kSlack);
             }
@@ -347,10 +351,10 @@ private:
     void EndLine() {
         if (block_ == nullptr) {
             sink_.EndLine();
-        } else if (line_end_.size() <= kBlock - used_) {
-            for (const char c : line_end_) {
-                block_[used_++] = c;
-            }
+        } else if (line_end_.size() <= 2 && used_ < kBlock) {
+            // LF or CR LF, two bytes written either way into the slack.
+            std::memcpy(block_.get() + used_, short_line_end_, 2);
+            used_ += line_end_.size();
         } else {
             Put(line_end_.data(), line_end_.data() + line_end_.size(),
                 line_end_.data() + line_end_.size());
@@ -361,6 +365,7 @@ private:
     const char* const source_end_;
     bool after_cr_ = false;
     std::string_view line_end_;
+    char short_line_end_[2] = {};
     std::unique_ptr<char[]> block_;  // none: the sink takes pieces
     std::size_t used_ = 0;
 };
@@ -698,7 +703,13 @@ private:
         }
         p_ = p;
         ReadQuoted();
-        ReadString();
+        // What Generate glues to the literal: "#13#10", mostly, and then
+        // the string ends.
+        AcceptCrLfCodes();
+        const char c = Peek();
+        if (c == kApostrophe || c == '#') {
+            ReadString();
+        }
         return true;
     }
 
@@ -774,11 +785,16 @@ private:
     }
 
     // quoted = "'" { byte | "''" } "'" on one line
-    void ReadQuoted() {
+    [[gnu::always_inline]] void ReadQuoted() {
         const char* open = p_++;
         if (value_.TakesBlocks() && CopyQuoted()) {
             return;
         }
+        ReadQuotedRest(open);
+    }
+
+    // The rest of the quoted literal opened at `open`, from p_ on.
+    [[gnu::noinline]] void ReadQuotedRest(const char* open) {
         for (;;) {
             const char* stop = FindQuoteOrLineEnd(p_, end_);
             if (stop == end_ || IsLineEnd(*stop)) {
@@ -805,7 +821,7 @@ private:
     // next. False at what ReadQuoted has to say something about and near the
     // end of the source, with the bytes taken and p_ where ReadQuoted's own
     // steps would have left them: after the last pair of apostrophes.
-    bool CopyQuoted() {
+    [[gnu::always_inline]] bool CopyQuoted() {
 #if defined(__SSE2__)
         const __m128i quote = _mm_set1_epi8(kApostrophe);
         const __m128i cr = _mm_set1_epi8('\r');
@@ -816,10 +832,12 @@ private:
         // A full block, too, is left to ReadQuoted's steps, which hand it on
         // and take the rest of the literal.
         char* out = value_.Room(kCopyRoom);
-        const char* const room_end = value_.RoomEnd() - 16;
+        // `out` lags behind p by the apostrophes left out, so that this
+        // limit keeps it in the block, too.
+        const char* const limit = p + std::min(end - p, value_.RoomEnd() - out);
         const char* piece = p;
         char* piece_out = out;
-        for (; end - p >= 16 && out <= room_end; p += 16, out += 16) {
+        for (; limit - p >= 16; p += 16, out += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
             // As in FindQuoteOrLineEnd: every byte up to CR stops.
@@ -861,7 +879,7 @@ private:
     // multi-line = run, line break, content lines, indentation, run. The
     // closing run's indentation leaves every content line, so it is found
     // before the first content line goes out.
-    void ReadMultiLine(std::size_t quotes) {
+    [[gnu::noinline]] void ReadMultiLine(std::size_t quotes) {
         const char* open = p_;
         const char* first = PastLineBreak(p_ + quotes, end_);
         const char* close = FindClosingLine(first, quotes, open);
@@ -914,7 +932,7 @@ private:
     }
 
     // code = "#" digits | "#$" hex digits; a surrogate pair of them is one.
-    void ReadCode() {
+    [[gnu::noinline]] void ReadCode() {
         const char* at = p_;
         CodeForm form = CodeForm::Number;
         std::uint32_t code = ReadCodeNumber(form);
