@@ -172,6 +172,16 @@ inline const char* FindQuoteOrLineEnd(const char* p, const char* end) {
     return SkipWhile(p, end, [](char c) { return !IsQuoteOrLineEnd(c); });
 }
 
+// Asks for the source a little ahead of p to be fetched into the cache. A
+// mapped file's pages are small, and the processor's own fetching ahead
+// stops at the end of each.
+inline void Prefetch(const char* p) {
+    constexpr std::uintptr_t kAhead = 1024;
+    // As a number: the address may lie past the source, where a prefetch
+    // does no harm but a pointer may not point.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + kAhead));
+}
+
 // The first byte that is no blank: the indentation of a continuation line,
 // mostly.
 inline const char* SkipBlanks(const char* p, const char* end) {
@@ -246,7 +256,7 @@ public:
             std::copy_n(line_end_.begin(), std::min<std::size_t>(line_end_.size(), 2),
                         short_line_end_);
             if (!line_end_.empty()) {
-                block_ = std::make_unique<char[]>(kBlock + kSlack);
+                block_ = std::make_unique_for_overwrite<char[]>(kBlock + kSlack);
             }
         }
     }
@@ -351,7 +361,7 @@ private:
     void EndLine() {
         if (block_ == nullptr) {
             sink_.EndLine();
-        } else if (line_end_.size() <= 2 && used_ < kBlock) {
+        } else if (line_end_.size() <= 2 && line_end_.size() <= kBlock - used_) {
             // LF or CR LF, two bytes written either way into the slack.
             std::memcpy(block_.get() + used_, short_line_end_, 2);
             used_ += line_end_.size();
@@ -692,6 +702,7 @@ private:
     // line to line, read without the general steps' questions. False, with
     // nothing read, where anything else stands.
     bool ReadPlainContinuation() {
+        Prefetch(p_);
         const char* p = SkipBlanks(p_, end_);
         if (p == end_ || *p != '+') {
             return false;
@@ -837,7 +848,8 @@ private:
         const char* const limit = p + std::min(end - p, value_.RoomEnd() - out);
         const char* piece = p;
         char* piece_out = out;
-        for (; limit - p >= 16; p += 16, out += 16) {
+        while (limit - p >= 16) {
+            Prefetch(p);
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
             // As in FindQuoteOrLineEnd: every byte up to CR stops.
@@ -845,6 +857,8 @@ private:
             const auto mask = static_cast<unsigned>(
                 _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), up_to_cr)));
             if (mask == 0) {
+                p += 16;
+                out += 16;
                 continue;
             }
             const auto stop = static_cast<std::size_t>(__builtin_ctz(mask));
@@ -853,10 +867,10 @@ private:
             if (*p == kApostrophe) {
                 if (end - p >= 2 && p[1] == kApostrophe) {
                     // Two apostrophes stand for one, which the step wrote.
-                    piece = p + 2;
-                    piece_out = out + 1;
-                    p -= 14;
-                    out -= 15;
+                    p += 2;
+                    out += 1;
+                    piece = p;
+                    piece_out = out;
                     continue;
                 }
                 p_ = p + 1;
@@ -867,8 +881,8 @@ private:
                 break;
             }
             // A tab or another control byte, plain: the step goes on after it.
-            p -= 15;
-            out -= 15;
+            ++p;
+            ++out;
         }
         p_ = piece;
         value_.Commit(piece_out);

@@ -447,8 +447,9 @@ public:
 };
 
 // Lines of every length up to a few steps of sixteen bytes, apostrophes, tabs
-// and other control bytes at every place in them, and one line longer than
-// a block; as Generate writes them, and as they read back.
+// and other control bytes at every place in them, one line that leaves a
+// block a byte short of its line end and one longer than a block; as
+// Generate writes them, and as they read back.
 struct ManyLines {
     std::string source = "S := ";
     std::string text;
@@ -458,7 +459,7 @@ ManyLines LongLines() {
         "ab'c\td''\x01"
         "e\xc3\xa9"
         "f";
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{std::string(65535, 'y')};
     for (std::size_t n = 0; n < 2000; ++n) {
         std::string line;
         for (std::size_t i = 0; i < n % 83; ++i) {
@@ -504,7 +505,7 @@ TEST(BlockSink, HasTheLinesReadBeforeAFault) {
     const std::string source = LongLines().source + " + 'abc" + std::string(40, 'x') + "\n';";
     BlockSink blocks;
     EXPECT_THROW_MSG(ReadDeclaration(source, blocks), EDeclarationSyntax,
-                     "2002:11: unterminated string literal");
+                     "2003:11: unterminated string literal");
     std::string pieces;
     StringTextSink sink(pieces, "\r\n");
     EXPECT_THROW(ReadDeclaration(source, sink), EDeclarationSyntax);
