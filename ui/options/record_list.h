@@ -1,0 +1,168 @@
+#pragma once
+// What the Options dialog's lists of comment styles and of build forms have
+// in common: records shown by name in a list, added, removed and moved with
+// the list's buttons and edited in fields beside it; a check of the current
+// record as it is typed, coloured by its verdict; and a preview pane.
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace quotary {
+
+// How a record's check reads: fine, a record without a name (which is left
+// out), or a faulty one, which OK does not keep.
+enum class Verdict { Sound, Limited, Refused };
+
+struct Check {
+    Verdict verdict = Verdict::Sound;
+    QString text;
+};
+
+// Shows a check in its label, in the verdict's colour.
+void ShowCheck(QLabel& label, const Check& check);
+// A refused record stands out in the list.
+void MarkItem(QListWidgetItem& item, Verdict verdict);
+// The label of a check: room for a message of two lines, so that the dialog
+// keeps its size.
+QLabel* MakeCheckLabel(QWidget* parent, const char* name);
+
+QLabel* MakeLabel(std::string_view caption, QWidget* buddy);
+// A button beside a list; Enter in a field stays OK.
+QPushButton* MakeListButton(QWidget* parent, const char* name, const char* caption);
+// A read-only pane of fixed-width lines that the focus passes by.
+QPlainTextEdit* MakePreview(QWidget* parent, const char* name, const char* accessible_name);
+
+// The buttons of a list of records.
+struct ListButtons {
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* up = nullptr;
+    QPushButton* down = nullptr;
+};
+
+// Records edited in a list control, at most `most` of them as the settings
+// file keeps them. The list shows each record's name; `show` fills the
+// fields with the current record (row -1: none).
+template <class Record>
+class RecordList {
+public:
+    struct Ways {
+        std::function<QString(const Record&)> name;
+        std::function<Verdict(const Record&)> verdict;
+        std::function<void(int row)> show;
+    };
+
+    RecordList(std::vector<Record> records, std::size_t most)
+        : records_(std::move(records)), most_(most) {}
+
+    void Attach(QListWidget* list, ListButtons buttons, Ways ways) {
+        list_ = list;
+        buttons_ = buttons;
+        ways_ = std::move(ways);
+        QObject::connect(list_, &QListWidget::currentRowChanged, list_,
+                         [this](int row) { ways_.show(row); });
+        QObject::connect(buttons_.remove, &QPushButton::clicked, list_, [this] { Remove(); });
+        QObject::connect(buttons_.up, &QPushButton::clicked, list_, [this] { Move(-1); });
+        QObject::connect(buttons_.down, &QPushButton::clicked, list_, [this] { Move(1); });
+    }
+
+    const std::vector<Record>& Records() const { return records_; }
+    int Row() const { return list_->currentRow(); }
+    Record* Current() {
+        const int row = Row();
+        return row < 0 ? nullptr : &records_[static_cast<std::size_t>(row)];
+    }
+    // The records but those without a name, which the settings file drops.
+    std::vector<Record> Named() const {
+        std::vector<Record> named;
+        std::copy_if(records_.begin(), records_.end(), std::back_inserter(named),
+                     [this](const Record& record) { return !ways_.name(record).isEmpty(); });
+        return named;
+    }
+
+    // Fills the list and shows record `row`.
+    void ShowList(int row) {
+        list_->blockSignals(true);
+        list_->clear();
+        for (const Record& record : records_) {
+            list_->addItem(ways_.name(record));
+            MarkItem(*list_->item(list_->count() - 1), ways_.verdict(record));
+        }
+        list_->setCurrentRow(row);
+        list_->blockSignals(false);
+        ways_.show(row);
+    }
+    // The current record was edited: its item follows.
+    void CurrentEdited() {
+        if (Record* record = Current()) {
+            list_->currentItem()->setText(ways_.name(*record));
+            MarkItem(*list_->currentItem(), ways_.verdict(*record));
+        }
+    }
+    bool Add(Record record) {
+        if (records_.size() >= most_) {
+            return false;
+        }
+        records_.push_back(std::move(record));
+        ShowList(static_cast<int>(records_.size()) - 1);
+        return true;
+    }
+    void Remove() {
+        const int row = Row();
+        if (row < 0) {
+            return;
+        }
+        records_.erase(records_.begin() + row);
+        ShowList(std::min(row, static_cast<int>(records_.size()) - 1));
+    }
+    void Move(int step) {
+        const int row = Row();
+        const int to = row + step;
+        if (row < 0 || to < 0 || static_cast<std::size_t>(to) >= records_.size()) {
+            return;
+        }
+        std::swap(records_[static_cast<std::size_t>(row)], records_[static_cast<std::size_t>(to)]);
+        ShowList(to);
+    }
+    bool HasRoom() const { return records_.size() < most_; }
+    // The buttons as the current row allows.
+    void UpdateButtons() {
+        const int row = Row();
+        const bool selected = row >= 0;
+buttons_.add->setEnabled(HasRoom());
+        buttons_.remove->setEnabled(selected);
+        buttons_.up->setEnabled(selected && row > 0);
+        buttons_.down->setEnabled(selected && static_cast<std::size_t>(row) + 1 < records_.size());
+    }
+    // Makes the first refused record current and returns it; nothing when
+    // none is.
+    const Record* ShowFirstRefused() {
+        for (std::size_t row = 0; row < records_.size(); ++row) {
+            if (ways_.verdict(records_[row]) == Verdict::Refused) {
+                list_->setCurrentRow(static_cast<int>(row));
+                return &records_[row];
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Record> records_;
+    std::size_t most_;
+    QListWidget* list_ = nullptr;
+    ListButtons buttons_;
+    Ways ways_;
+};
+
+}  // namespace quotary
