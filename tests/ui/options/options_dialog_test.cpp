@@ -227,6 +227,36 @@ TEST_F(OptionsDialogTest, ThePreviewTakesTheWindowsNameFormAndPrefix) {
     EXPECT_NE(Preview().find("\n    'caf"), std::string::npos) << Preview();
 }
 
+// With a form of the user's own chosen in the window, the preview writes in
+// it while the list holds it as it was; OK would leave any other for
+// "Value", and a faulty one shows why Generate refuses it.
+TEST_F(OptionsDialogTest, ThePreviewTakesTheUsersOwnFormChosen) {
+    OptionsContext context = Context();
+    context.build_as = kBuildAsModeCount + 1;
+    Open({{}, {}, {ReadyMade(0), ReadyMade(3)}}, context);
+    EXPECT_EQ(Preview(),
+              "  resourcestring\n"
+              "    MyString = 'It''s a sample,        with a tab'#13#10 +\n"
+              "               'caf\u00e9 \u2013 5 \u20ac';");
+    ShowFormsPage();
+    Forms()->setCurrentRow(1);
+    Click("btnFormUp");
+    EXPECT_TRUE(Preview().starts_with("  resourcestring\n")) << Preview();
+    Type("eFormName", "Resources");
+    EXPECT_TRUE(Preview().starts_with("  MyString := 'It''s")) << Preview();
+    Type("eFormName", "Resource string");
+    EXPECT_TRUE(Preview().starts_with("  resourcestring\n")) << Preview();
+    Click("btnRemoveForm");
+    EXPECT_TRUE(Preview().starts_with("  MyString := 'It''s")) << Preview();
+
+    const TBuildForm faulty{"Open string", false, "%s := '", "", "", "", ";"};
+    context.build_as = kBuildAsModeCount;
+    Open({{}, {}, {faulty}}, context);
+    EXPECT_EQ(Preview(),
+              "Faulty: The form would not compile: \"%s := '\" opens a string and does not close "
+              "it");
+}
+
 TEST_F(OptionsDialogTest, AStyleIsCheckedAsItIsTyped) {
     const std::string braces = "Fine, with // lines for texts that hold \"}\".";
     Open({{}, {kBraces, kFramed}});
@@ -330,7 +360,7 @@ TEST_F(OptionsDialogTest, TheSettingsFileIsShownWholeAndCanBeSelected) {
 }
 
 TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
-    Open({{}, {kBraces, kFramed}});
+    Open({{}, {kBraces, kFramed}, {ReadyMade(0)}});
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("cbxLineBreak"));
     const struct {
         Qt::Key key;
@@ -345,17 +375,22 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m.control)) << m.control;
     }
 
-    // Tab goes through the controls in the order they are read; the
-    // framed style's lines are off while the style is a single-line one.
-    QStringList order;
-    for (int i = 0; i < 14; ++i) {
-        Press(QKeySequence(Qt::Key_Tab));
-        order << QApplication::focusWidget()->objectName();
-    }
-    EXPECT_EQ(order,
-              (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
-                           "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle", "btnStyleDown",
-                           "eStyleName", "rbSingleLine", "eTemplate", "eSettingsFile", "", ""}))
+    // Tab goes through the controls in the order they are read, the pages'
+    // tabs before the page; the framed style's lines are off while the style
+    // is a single-line one.
+    const auto tab_order = [this](int presses) {
+        QStringList order;
+        for (int i = 0; i < presses; ++i) {
+            Press(QKeySequence(Qt::Key_Tab));
+            order << QApplication::focusWidget()->objectName();
+        }
+        return order;
+    };
+    QStringList order = tab_order(16);
+    EXPECT_EQ(order, (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
+                                  "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle",
+                                  "btnStyleDown", "eStyleName", "rbSingleLine", "eTemplate",
+                                  "eSettingsFile", "", "", "tabBarPages", "cbxLineBreak"}))
         << order.join(", ").toStdString();
 
     // The kind's mnemonics choose it; the lines' mnemonics then reach them.
@@ -374,6 +409,42 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
     PressButtonKey(Qt::Key_U, [&] { return Names() == "Braces;Framed;"; });
     PressButtonKey(Qt::Key_A, [&] { return List()->count() == 3; });
     PressButtonKey(Qt::Key_V, [&] { return List()->count() == 2; });
+
+    // The forms' page: the same letters for the same work, Tab in the order
+    // read, the texts around each line off for a form of one expression.
+    ShowFormsPage();
+    const struct {
+        Qt::Key key;
+        const char* control;
+    } form_mnemonics[] = {
+        {Qt::Key_R, "lbxBuildForms"}, {Qt::Key_N, "eFormName"},   {Qt::Key_B, "eBefore"},
+        {Qt::Key_E, "eLineBefore"},   {Qt::Key_T, "eLineAfter"},  {Qt::Key_S, "eBetween"},
+        {Qt::Key_F, "eAfter"},        {Qt::Key_G, "eSettingsFile"}, {Qt::Key_R, "lbxBuildForms"},
+    };
+    for (const auto& m : form_mnemonics) {
+        Press(QKeySequence(Qt::ALT | m.key));
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m.control)) << m.control;
+    }
+    order = tab_order(18);
+    EXPECT_EQ(order, (QStringList{"btnAddForm", "btnRemoveForm", "btnReadyMade1", "btnReadyMade2",
+                                  "btnReadyMade3", "btnReadyMade4", "eFormName", "rbOneExpression",
+                                  "eBefore", "eLineBefore", "eLineAfter", "eBetween", "eAfter",
+                                  "eSettingsFile", "", "", "tabBarPages", "lbxBuildForms"}))
+        << order.join(", ").toStdString();
+    auto* one_expression = Find<QRadioButton>("rbOneExpression");
+    PressButtonKey(Qt::Key_X, [&] { return one_expression->isChecked(); });
+    EXPECT_FALSE(Find<QWidget>("eLineBefore")->isEnabled());
+    PressButtonKey(Qt::Key_I, [&] { return !one_expression->isChecked(); });
+    Forms()->setFocus();
+    PressButtonKey(Qt::Key_A, [&] { return Forms()->count() == 2; });
+    PressButtonKey(Qt::Key_U, [&] { return FormNames() == "New form;TStrings, Add per line;"; });
+    PressButtonKey(Qt::Key_D, [&] { return FormNames() == "TStrings, Add per line;New form;"; });
+    PressButtonKey(Qt::Key_V, [&] { return Forms()->count() == 1; });
+
+    // And back.
+    Press(QKeySequence(Qt::ALT | Qt::Key_Y));
+    Press(QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(QApplication::focusWidget(), List());
 }
 
 TEST_F(OptionsDialogTest, EnterAndAltOAreOkEscapeAndAltCAreCancelFromAnyField) {
@@ -577,11 +648,16 @@ TEST_F(OptionsDialogTest, OkRefusesToKeepAFaultyForm) {
 }
 
 TEST_F(OptionsDialogTest, EveryControlHasAName) {
-    Open({{}, {kBraces, kFramed}});
-    const QStringList unnamed = UnnamedControls(*dialog_);
+    Open({{}, {kBraces, kFramed}, {ReadyMade(0)}});
+    QStringList unnamed = UnnamedControls(*dialog_);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(List())->text(QAccessible::Name),
               "Comment styles");
+    ShowFormsPage();
+    unnamed = UnnamedControls(*dialog_);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Forms())->text(QAccessible::Name),
+              "Build forms");
 }
 
 // Screens as Qt lays out on them: their pixels divided by the scale factor,
@@ -606,6 +682,10 @@ TEST_F(OptionsDialogTest, FitsEveryScreenWithOkAndCancelInView) {
     auto* styles = Find<QGroupBox>("grpCommentStyles");
     auto* scroll = dialog_->findChild<QScrollArea*>();
     auto* buttons = Find<QDialogButtonBox>("buttons");
+    // The forms' page takes the same room, its list above or beside its fields.
+    auto* pages = Find<QTabWidget>("tabPages");
+    auto* form_list = Find<QWidget>("lbxBuildForms");
+    auto* form_name = Find<QWidget>("eFormName");
     for (const auto& s : screens) {
         for (const int panel : {0, 32}) {
             const QSize logical(static_cast<int>(s.screen.width() / s.scale),
@@ -634,6 +714,15 @@ TEST_F(OptionsDialogTest, FitsEveryScreenWithOkAndCancelInView) {
             } else {
                 EXPECT_LT(output->geometry().bottom(), styles->geometry().top());
             }
+            pages->setCurrentIndex(1);
+            QApplication::processEvents();
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), s.arrangement == Scrolls);
+            if (s.arrangement == Beside) {
+                EXPECT_LT(form_list->geometry().right(), form_name->geometry().left());
+            } else {
+                EXPECT_LT(form_list->geometry().bottom(), form_name->geometry().top());
+            }
+            pages->setCurrentIndex(0);
         }
     }
 }
