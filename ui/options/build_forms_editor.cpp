@@ -96,8 +96,6 @@ BuildFormsEditor::BuildFormsEditor(const TBuildForms& forms, std::string identif
     eAfter = MakeField(this, "eAfter", with_breaks);
     lblFormCheck = MakeCheckLabel(this, "lblFormCheck");
     memoFormPreview = MakePreview(this, "memoFormPreview", "Preview of the form");
-    memoFormPreview->setFixedHeight(memoFormPreview->fontMetrics().lineSpacing() * kPreviewLines +
-                                    16);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {btnAddForm, btnRemoveForm, btnFormUp, btnFormDown}) {
@@ -131,8 +129,9 @@ BuildFormsEditor::BuildFormsEditor(const TBuildForms& forms, std::string identif
     fields->addRow(new QLabel(QStringLiteral("Preview:")), memoFormPreview);
 
     parts_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    parts_->addLayout(list, 1);
+    parts_->addLayout(list);
     parts_->addLayout(fields);
+    SetDirection(QBoxLayout::TopToBottom);
 
     forms_.Attach(lbxBuildForms, {btnAddForm, btnRemoveForm, btnFormUp, btnFormDown},
                   {[](const TBuildForm& form) { return FromBytes(form.Name); },
@@ -151,6 +150,19 @@ BuildFormsEditor::BuildFormsEditor(const TBuildForms& forms, std::string identif
 
 void BuildFormsEditor::SetDirection(QBoxLayout::Direction direction) {
     parts_->setDirection(direction);
+    // Above the fields, the list takes the height left; beside them, the
+    // fields and the preview take the width and the height.
+    const bool beside = direction == QBoxLayout::LeftToRight;
+    parts_->setStretch(0, beside ? 0 : 1);
+    parts_->setStretch(1, beside ? 1 : 0);
+    const int lines_height = memoFormPreview->fontMetrics().lineSpacing() * kPreviewLines + 16;
+    memoFormPreview->setMinimumHeight(lines_height);
+    memoFormPreview->setMaximumHeight(beside ? QWIDGETSIZE_MAX : lines_height);
+    // Beside, the page is as high as the other page or the list makes it,
+    // not as the preview would like: it asks for its lines and takes the
+    // height left.
+    memoFormPreview->setSizeAdjustPolicy(beside ? QAbstractScrollArea::AdjustToContents
+                                                : QAbstractScrollArea::AdjustIgnored);
 }
 
 void BuildFormsEditor::SetOutputOptions(const OutputOptions& output) {
