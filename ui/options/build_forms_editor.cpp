@@ -107,8 +107,8 @@ BuildFormsEditor::BuildFormsEditor(const TBuildForms& forms, std::string identif
     list->addWidget(MakeLabel("Build fo&rms:", lbxBuildForms), 0, 0);
     list->addWidget(lbxBuildForms, 1, 0);
     list->addLayout(buttons, 1, 1);
-    list->addWidget(new QLabel(QStringLiteral("Ready-made forms, added with one click:")), 2, 0,
-                    1, 2);
+    list->addWidget(new QLabel(QStringLiteral("Ready-made forms, added with one click:")), 2, 0, 1,
+                    2);
     list->addLayout(ready_made, 3, 0, 1, 2);
     list->setRowStretch(1, 1);
 
@@ -183,8 +183,8 @@ bool BuildFormsEditor::ShowFirstFault() {
 }
 
 void BuildFormsEditor::ShowForm(int row) {
-    const TBuildForm form = row >= 0 ? forms_.Records()[static_cast<std::size_t>(row)]
-                                     : TBuildForm{};
+    const TBuildForm form =
+        row >= 0 ? forms_.Records()[static_cast<std::size_t>(row)] : TBuildForm{};
     showing_form_ = true;
     eFormName->setText(FromBytes(form.Name));
     (form.PerLine ? rbPerLine : rbOneExpression)->setChecked(true);
@@ -228,9 +228,9 @@ void BuildFormsEditor::CheckForm() {
     // A faulty form would write what does not compile: it shows nothing.
     QStringList lines;
     if (!fault) {
-        for (std::string_view line : BuildDeclaration(OptionsPreviewSample(), identifier_,
-                                                      kBuildAsModeCount, {*form}, prefix_,
-                                                      output_)) {
+        for (std::string_view line :
+             BuildDeclaration(OptionsPreviewSample(), identifier_, kBuildAsModeCount, {*form},
+                              prefix_, output_)) {
             lines << FromBytes(line);
         }
     }
@@ -256,8 +256,8 @@ void BuildFormsEditor::UpdateControls() {
         button->setEnabled(forms_.HasRoom());
     }
     const bool selected = forms_.Current() != nullptr;
-    for (QWidget* field : std::initializer_list<QWidget*>{eFormName, rbOneExpression, rbPerLine,
-                                                          eBefore, eAfter}) {
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{eFormName, rbOneExpression, rbPerLine, eBefore, eAfter}) {
         field->setEnabled(selected);
     }
     const bool per_line = selected && rbPerLine->isChecked();

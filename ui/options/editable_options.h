@@ -13,7 +13,7 @@ namespace quotary {
 // What the Options dialog edits, and gives back after OK.
 struct EditableOptions {
     OutputOptions output;
-    TCommentStyles styles;  // the named styles, without the built-in "(none)"
+    TCommentStyles styles;   // the named styles, without the built-in "(none)"
     TBuildForms forms = {};  // the user's own build forms, named
     bool operator==(const EditableOptions&) const = default;
 };

@@ -119,7 +119,8 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
       styles_(options.styles, static_cast<std::size_t>(kCommentStyleSlots)) {
     if (context.build_as >= kBuildAsModeCount &&
         static_cast<std::size_t>(context.build_as - kBuildAsModeCount) < options.forms.size()) {
-        chosen_form_ = options.forms[static_cast<std::size_t>(context.build_as - kBuildAsModeCount)];
+        chosen_form_ =
+            options.forms[static_cast<std::size_t>(context.build_as - kBuildAsModeCount)];
     }
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));

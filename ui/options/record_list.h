@@ -140,7 +140,7 @@ public:
     void UpdateButtons() {
         const int row = Row();
         const bool selected = row >= 0;
-buttons_.add->setEnabled(HasRoom());
+        buttons_.add->setEnabled(HasRoom());
         buttons_.remove->setEnabled(selected);
         buttons_.up->setEnabled(selected && row > 0);
         buttons_.down->setEnabled(selected && static_cast<std::size_t>(row) + 1 < records_.size());

@@ -22,8 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTest>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -417,8 +417,8 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         Qt::Key key;
         const char* control;
     } form_mnemonics[] = {
-        {Qt::Key_R, "lbxBuildForms"}, {Qt::Key_N, "eFormName"},   {Qt::Key_B, "eBefore"},
-        {Qt::Key_E, "eLineBefore"},   {Qt::Key_T, "eLineAfter"},  {Qt::Key_S, "eBetween"},
+        {Qt::Key_R, "lbxBuildForms"}, {Qt::Key_N, "eFormName"},     {Qt::Key_B, "eBefore"},
+        {Qt::Key_E, "eLineBefore"},   {Qt::Key_T, "eLineAfter"},    {Qt::Key_S, "eBetween"},
         {Qt::Key_F, "eAfter"},        {Qt::Key_G, "eSettingsFile"}, {Qt::Key_R, "lbxBuildForms"},
     };
     for (const auto& m : form_mnemonics) {
@@ -547,13 +547,16 @@ TEST_F(OptionsDialogTest, AFormIsCheckedAsItIsTyped) {
         {"eLineBefore", "%s.Add(%d",
          "Faulty: The form would not compile: \"%s.Add(%d\" holds \"%d\", which stands for "
          "nothing (%s, %c, %h, %n and %% do)"},
-        {"eLineBefore", "%s.Add('", "Faulty: The form would not compile: \"%s.Add('\" opens a "
-                                    "string and does not close it"},
+        {"eLineBefore", "%s.Add('",
+         "Faulty: The form would not compile: \"%s.Add('\" opens a "
+         "string and does not close it"},
         {"eLineBefore", "%s.Add(", "Fine: the form compiles for every text."},
-        {"eLineAfter", "));", "Faulty: The form would not compile: \"));\" closes a bracket it "
-                              "did not open"},
-        {"eLineAfter", "); {", "Faulty: The form would not compile: \"); {\" opens a comment and "
-                               "does not close it"},
+        {"eLineAfter", "));",
+         "Faulty: The form would not compile: \"));\" closes a bracket it "
+         "did not open"},
+        {"eLineAfter", "); {",
+         "Faulty: The form would not compile: \"); {\" opens a comment and "
+         "does not close it"},
         {"eLineAfter", ");", "Fine: the form compiles for every text."},
     };
     for (const auto& c : cases) {
