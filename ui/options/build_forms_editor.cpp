@@ -133,17 +133,21 @@ BuildFormsEditor::BuildFormsEditor(const TBuildForms& forms, std::string identif
     parts_->addLayout(fields);
     SetDirection(QBoxLayout::TopToBottom);
 
+    using Forms = RecordList<TBuildForm>;
     forms_.Attach(lbxBuildForms, {btnAddForm, btnRemoveForm, btnFormUp, btnFormDown},
-                  {[](const TBuildForm& form) { return FromBytes(form.Name); },
-                   [](const TBuildForm& form) { return CheckOf(form, FormFault(form)).verdict; },
-                   [this](int row) {
-                       ShowForm(row);
+                  {{eFormName, &TBuildForm::Name},
+                   {eBefore, &TBuildForm::Before},
+                   {eLineBefore, &TBuildForm::LineBefore},
+                   {eLineAfter, &TBuildForm::LineAfter},
+                   {eBetween, &TBuildForm::Between},
+                   {eAfter, &TBuildForm::After}},
+                  Forms::KindField{rbPerLine, rbOneExpression, &TBuildForm::PerLine},
+                  {[](const TBuildForm& form) { return CheckOf(form, FormFault(form)).verdict; },
+                   [this] {
+                       UpdateControls();
+                       CheckForm();
                        emit FormsEdited();
                    }});
-    for (QLineEdit* field : {eFormName, eBefore, eLineBefore, eLineAfter, eBetween, eAfter}) {
-        connect(field, &QLineEdit::textEdited, this, &BuildFormsEditor::FormEdited);
-    }
-    connect(form_kind_, &QButtonGroup::idClicked, this, &BuildFormsEditor::FormEdited);
     connect(btnAddForm, &QPushButton::clicked, this, [this] { AddForm(NewForm(), eFormName); });
     forms_.ShowList(forms.empty() ? -1 : 0);
 }
@@ -180,40 +184,6 @@ bool BuildFormsEditor::ShowFirstFault() {
                           QStringLiteral("\nOK keeps no faulty form: mend or remove it."));
     (faulty->PerLine ? eLineBefore : eBefore)->setFocus();
     return true;
-}
-
-void BuildFormsEditor::ShowForm(int row) {
-    const TBuildForm form =
-        row >= 0 ? forms_.Records()[static_cast<std::size_t>(row)] : TBuildForm{};
-    showing_form_ = true;
-    eFormName->setText(FromBytes(form.Name));
-    (form.PerLine ? rbPerLine : rbOneExpression)->setChecked(true);
-    eBefore->setText(FromBytes(form.Before));
-    eLineBefore->setText(FromBytes(form.LineBefore));
-    eLineAfter->setText(FromBytes(form.LineAfter));
-    eBetween->setText(FromBytes(form.Between));
-    eAfter->setText(FromBytes(form.After));
-    showing_form_ = false;
-    UpdateControls();
-    CheckForm();
-}
-
-void BuildFormsEditor::FormEdited() {
-    TBuildForm* form = forms_.Current();
-    if (showing_form_ || form == nullptr) {
-        return;
-    }
-    FollowText(eFormName->text(), form->Name);
-    form->PerLine = rbPerLine->isChecked();
-    FollowText(eBefore->text(), form->Before);
-    FollowText(eLineBefore->text(), form->LineBefore);
-    FollowText(eLineAfter->text(), form->LineAfter);
-    FollowText(eBetween->text(), form->Between);
-    FollowText(eAfter->text(), form->After);
-    forms_.CurrentEdited();
-    UpdateControls();
-    CheckForm();
-    emit FormsEdited();
 }
 
 void BuildFormsEditor::CheckForm() {

@@ -44,8 +44,6 @@ signals:
     void FormsEdited();
 
 private:
-    void ShowForm(int row);
-    void FormEdited();
     void CheckForm();
     void AddForm(const TBuildForm& form, QWidget* focus);
     void UpdateControls();
@@ -54,9 +52,6 @@ private:
     std::string identifier_;
     int prefix_;
     OutputOptions output_;
-    // Set while the fields are filled from a form, so that filling them
-    // edits nothing.
-    bool showing_form_ = false;
 
     QBoxLayout* parts_ = nullptr;
     QListWidget* lbxBuildForms = nullptr;

@@ -141,10 +141,6 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
                     &OptionsDialog::UpdatePreview);
         }
     }
-    for (QLineEdit* field : {eStyleName, eTemplate, eFirstLine, eLastLine}) {
-        connect(field, &QLineEdit::textEdited, this, &OptionsDialog::StyleEdited);
-    }
-    connect(style_kind_, &QButtonGroup::idClicked, this, &OptionsDialog::StyleEdited);
     connect(btnAddStyle, &QPushButton::clicked, this, &OptionsDialog::AddStyle);
     connect(forms_editor_, &BuildFormsEditor::FormsEdited, this, &OptionsDialog::UpdatePreview);
     connect(buttons_, &QDialogButtonBox::accepted, this, &OptionsDialog::AcceptUnlessFaulty);
@@ -346,10 +342,18 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     grid->addLayout(buttons, 1, 1);
     grid->addLayout(fields, 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
+    using Styles = RecordList<TCommentStyle>;
     styles_.Attach(lbxCommentStyles, {btnAddStyle, btnRemoveStyle, btnStyleUp, btnStyleDown},
-                   {[](const TCommentStyle& style) { return FromBytes(style.Name); },
-                    [](const TCommentStyle& style) { return CheckOf(style).verdict; },
-                    [this](int row) { ShowStyle(row); }});
+                   {{eStyleName, &TCommentStyle::Name},
+                    {eTemplate, &TCommentStyle::CommentString},
+                    {eFirstLine, &TCommentStyle::FirstLine},
+                    {eLastLine, &TCommentStyle::LastLine}},
+                   Styles::KindField{rbSingleLine, rbFramed, &TCommentStyle::SingleLine},
+                   {[](const TCommentStyle& style) { return CheckOf(style).verdict; },
+                    [this] {
+                        UpdateStyleControls();
+                        CheckStyle();
+                    }});
     return group;
 }
 
@@ -438,35 +442,6 @@ void OptionsDialog::UpdatePreview() {
 }
 
 // ---- The comment styles ----
-
-void OptionsDialog::ShowStyle(int row) {
-    const TCommentStyle style =
-        row >= 0 ? styles_.Records()[static_cast<std::size_t>(row)] : TCommentStyle{};
-    showing_style_ = true;
-    eStyleName->setText(FromBytes(style.Name));
-    (style.SingleLine ? rbSingleLine : rbFramed)->setChecked(true);
-    eTemplate->setText(FromBytes(style.CommentString));
-    eFirstLine->setText(FromBytes(style.FirstLine));
-    eLastLine->setText(FromBytes(style.LastLine));
-    showing_style_ = false;
-    UpdateStyleControls();
-    CheckStyle();
-}
-
-void OptionsDialog::StyleEdited() {
-    TCommentStyle* style = styles_.Current();
-    if (showing_style_ || style == nullptr) {
-        return;
-    }
-    FollowText(eStyleName->text(), style->Name);
-    style->SingleLine = rbSingleLine->isChecked();
-    FollowText(eTemplate->text(), style->CommentString);
-    FollowText(eFirstLine->text(), style->FirstLine);
-    FollowText(eLastLine->text(), style->LastLine);
-    styles_.CurrentEdited();
-    UpdateStyleControls();
-    CheckStyle();
-}
 
 void OptionsDialog::CheckStyle() {
     const TCommentStyle* style = styles_.Current();

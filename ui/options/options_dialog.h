@@ -78,8 +78,6 @@ private:
 
     // The list shows styles_; the fields show its current entry and write
     // back into it as they are edited.
-    void ShowStyle(int row);
-    void StyleEdited();
     void CheckStyle();
     void AddStyle();
     void UpdateStyleControls();
@@ -88,9 +86,6 @@ private:
     RecordList<TCommentStyle> styles_;
     // The form chosen in the window, when it is one of the user's own.
     std::optional<TBuildForm> chosen_form_;
-    // Set while the fields are filled from a style, so that filling them
-    // edits nothing.
-    bool showing_style_ = false;
 
     // The output options' controls, each with its row of the option table:
     // a list for a choice, a number field for an integer.

@@ -4,16 +4,21 @@
 // the list's buttons and edited in fields beside it; a check of the current
 // record as it is typed, coloured by its verdict; and a preview pane.
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "ui/widgets/text_bytes.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -52,29 +57,48 @@ struct ListButtons {
 };
 
 // Records edited in a list control, at most `most` of them as the settings
-// file keeps them. The list shows each record's name; `show` fills the
-// fields with the current record (row -1: none).
+// file keeps them: each shown by its `Name`, its texts in line fields and
+// one choice between two kinds in a pair of radio buttons, which write back
+// into it as they are edited.
 template <class Record>
 class RecordList {
 public:
+    struct TextField {
+        QLineEdit* field;
+        std::string Record::*text;
+    };
+    struct KindField {
+        QRadioButton* on;
+        QRadioButton* off;
+        bool Record::*kind;
+    };
     struct Ways {
-        std::function<QString(const Record&)> name;
         std::function<Verdict(const Record&)> verdict;
-        std::function<void(int row)> show;
+        // The fields show another record (none at row -1), or it was edited.
+        std::function<void()> changed;
     };
 
     RecordList(std::vector<Record> records, std::size_t most)
         : records_(std::move(records)), most_(most) {}
 
-    void Attach(QListWidget* list, ListButtons buttons, Ways ways) {
+    void Attach(QListWidget* list, ListButtons buttons, std::vector<TextField> texts,
+                KindField kind, Ways ways) {
         list_ = list;
         buttons_ = buttons;
+        texts_ = std::move(texts);
+        kind_ = kind;
         ways_ = std::move(ways);
         QObject::connect(list_, &QListWidget::currentRowChanged, list_,
-                         [this](int row) { ways_.show(row); });
+                         [this](int row) { ShowFields(row); });
         QObject::connect(buttons_.remove, &QPushButton::clicked, list_, [this] { Remove(); });
         QObject::connect(buttons_.up, &QPushButton::clicked, list_, [this] { Move(-1); });
         QObject::connect(buttons_.down, &QPushButton::clicked, list_, [this] { Move(1); });
+        for (const TextField& text : texts_) {
+            QObject::connect(text.field, &QLineEdit::textEdited, list_, [this] { FieldEdited(); });
+        }
+        for (QRadioButton* button : {kind_.on, kind_.off}) {
+            QObject::connect(button, &QRadioButton::clicked, list_, [this] { FieldEdited(); });
+        }
     }
 
     const std::vector<Record>& Records() const { return records_; }
@@ -87,7 +111,7 @@ public:
     std::vector<Record> Named() const {
         std::vector<Record> named;
         std::copy_if(records_.begin(), records_.end(), std::back_inserter(named),
-                     [this](const Record& record) { return !ways_.name(record).isEmpty(); });
+                     [](const Record& record) { return !record.Name.empty(); });
         return named;
     }
 
@@ -96,19 +120,12 @@ public:
         list_->blockSignals(true);
         list_->clear();
         for (const Record& record : records_) {
-            list_->addItem(ways_.name(record));
+            list_->addItem(FromBytes(record.Name));
             MarkItem(*list_->item(list_->count() - 1), ways_.verdict(record));
         }
         list_->setCurrentRow(row);
         list_->blockSignals(false);
-        ways_.show(row);
-    }
-    // The current record was edited: its item follows.
-    void CurrentEdited() {
-        if (Record* record = Current()) {
-            list_->currentItem()->setText(ways_.name(*record));
-            MarkItem(*list_->currentItem(), ways_.verdict(*record));
-        }
+        ShowFields(row);
     }
     bool Add(Record record) {
         if (records_.size() >= most_) {
@@ -158,11 +175,39 @@ public:
     }
 
 private:
+    void ShowFields(int row) {
+        const Record record = row >= 0 ? records_[static_cast<std::size_t>(row)] : Record{};
+        // Filling the fields edits nothing.
+        showing_ = true;
+        for (const TextField& text : texts_) {
+            text.field->setText(FromBytes(record.*text.text));
+        }
+        (record.*kind_.kind ? kind_.on : kind_.off)->setChecked(true);
+        showing_ = false;
+        ways_.changed();
+    }
+    void FieldEdited() {
+        Record* record = Current();
+        if (showing_ || record == nullptr) {
+            return;
+        }
+        for (const TextField& text : texts_) {
+            FollowText(text.field->text(), record->*text.text);
+        }
+        record->*kind_.kind = kind_.on->isChecked();
+        list_->currentItem()->setText(FromBytes(record->Name));
+        MarkItem(*list_->currentItem(), ways_.verdict(*record));
+        ways_.changed();
+    }
+
     std::vector<Record> records_;
     std::size_t most_;
     QListWidget* list_ = nullptr;
     ListButtons buttons_;
+    std::vector<TextField> texts_;
+    KindField kind_{};
     Ways ways_;
+    bool showing_ = false;
 };
 
 }  // namespace quotary

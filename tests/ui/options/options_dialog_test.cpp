@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generator/build_form.h"
 #include "settings/build_forms_section.h"
@@ -74,14 +75,17 @@ protected:
         return Find<QPlainTextEdit>("memoPreview")->toPlainText().toStdString();
     }
     std::string Check() { return Find<QLabel>("lblStyleCheck")->text().toStdString(); }
-    // The styles the dialog gives back, by name, for messages that read.
-    std::string Names() {
+    // The styles or forms the dialog gives back, by name, for messages
+    // that read.
+    template <class Record>
+    static std::string NamesOf(const std::vector<Record>& records) {
         std::string names;
-        for (const TCommentStyle& style : dialog_->Options().styles) {
-            names += style.Name + ";";
+        for (const Record& record : records) {
+            names += record.Name + ";";
         }
         return names;
     }
+    std::string Names() { return NamesOf(dialog_->Options().styles); }
     QListWidget* List() { return Find<QListWidget>("lbxCommentStyles"); }
 
     // The page of the user's own forms, as a user turns to it.
@@ -93,13 +97,7 @@ protected:
         return Find<QPlainTextEdit>("memoFormPreview")->toPlainText().toStdString();
     }
     std::string FormCheck() { return Find<QLabel>("lblFormCheck")->text().toStdString(); }
-    std::string FormNames() {
-        std::string names;
-        for (const TBuildForm& form : dialog_->Options().forms) {
-            names += form.Name + ";";
-        }
-        return names;
-    }
+    std::string FormNames() { return NamesOf(dialog_->Options().forms); }
     QListWidget* Forms() { return Find<QListWidget>("lbxBuildForms"); }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
