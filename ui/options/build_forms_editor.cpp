@@ -211,7 +211,6 @@ void BuildFormsEditor::AddForm(const TBuildForm& form, QWidget* focus) {
     if (!forms_.Add(form)) {
         return;
     }
-    emit FormsEdited();
     if (focus != nullptr) {
         focus->setFocus();
         if (auto* field = qobject_cast<QLineEdit*>(focus)) {
