@@ -174,16 +174,15 @@ void BuildFormsEditor::SetOutputOptions(const OutputOptions& output) {
     CheckForm();
 }
 
-bool BuildFormsEditor::ShowFirstFault() {
+void BuildFormsEditor::ShowFirstFault() {
     const TBuildForm* faulty = forms_.ShowFirstRefused();
     if (faulty == nullptr) {
-        return false;
+        return;
     }
     CheckForm();
     lblFormCheck->setText(lblFormCheck->text() +
                           QStringLiteral("\nOK keeps no faulty form: mend or remove it."));
     (faulty->PerLine ? eLineBefore : eBefore)->setFocus();
-    return true;
 }
 
 void BuildFormsEditor::CheckForm() {

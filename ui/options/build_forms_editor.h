@@ -35,9 +35,10 @@ public:
     void SetDirection(QBoxLayout::Direction direction);
     // The output options the preview writes with.
     void SetOutputOptions(const OutputOptions& output);
-    // Shows the first faulty form and why, for OK that refuses to keep it;
-    // false when there is none.
-    bool ShowFirstFault();
+    // Whether a form is faulty, and showing the first one and why, for OK
+    // that refuses to keep it.
+    bool HasFault() const { return forms_.FirstRefused() != forms_.Records().end(); }
+    void ShowFirstFault();
 
 signals:
     // The list of forms, or the form shown, changed.

@@ -169,8 +169,9 @@ void OptionsDialog::AcceptUnlessFaulty() {
         (style->SingleLine ? eTemplate : eFirstLine)->setFocus();
         return;
     }
-    tabPages->setCurrentWidget(forms_editor_);
-    if (forms_editor_->ShowFirstFault()) {
+    if (forms_editor_->HasFault()) {
+        tabPages->setCurrentWidget(forms_editor_);
+        forms_editor_->ShowFirstFault();
         return;
     }
     accept();

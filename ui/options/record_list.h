@@ -162,16 +162,21 @@ public:
         buttons_.up->setEnabled(selected && row > 0);
         buttons_.down->setEnabled(selected && static_cast<std::size_t>(row) + 1 < records_.size());
     }
+    // The first refused record, or the end.
+    typename std::vector<Record>::const_iterator FirstRefused() const {
+        return std::find_if(records_.begin(), records_.end(), [this](const Record& record) {
+            return ways_.verdict(record) == Verdict::Refused;
+        });
+    }
     // Makes the first refused record current and returns it; nothing when
     // none is.
     const Record* ShowFirstRefused() {
-        for (std::size_t row = 0; row < records_.size(); ++row) {
-            if (ways_.verdict(records_[row]) == Verdict::Refused) {
-                list_->setCurrentRow(static_cast<int>(row));
-                return &records_[row];
-            }
+        const auto refused = FirstRefused();
+        if (refused == records_.end()) {
+            return nullptr;
         }
-        return nullptr;
+        list_->setCurrentRow(static_cast<int>(refused - records_.begin()));
+        return &*refused;
     }
 
 private:
