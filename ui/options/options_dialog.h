@@ -53,7 +53,8 @@ public:
     // Arranges and sizes the dialog to fit a screen's available area (in
     // logical pixels) with the usual frame: the output options above the
     // comment styles where the height has room for both, beside them where
-    // only the width has, else above them with a scroll bar.
+    // only the width has, else above them with a scroll bar; a form's fields
+    // stand so to the list of forms.
     void FitInto(const QRect& available);
 
 private:
