@@ -11,24 +11,21 @@
 // folder between runs. Runs on the offscreen platform.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/child_output.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
-
-extern char** environ;
 
 namespace {
 
@@ -273,33 +270,8 @@ int RunPeak(const std::string& name) {
 }
 
 long PeakInChild(const char* self, const std::string& name) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string flag = "--peak";
-    std::string arg = name;
-    char* argv[] = {const_cast<char*>(self), flag.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    char buffer[64];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || status != 0) {
-        return -1;
-    }
-    return std::stol(out);
+    const std::optional<std::string> out = quotary::bench::OutputOfChild(self, "--peak", name);
+    return out ? std::stol(*out) : -1;
 }
 
 // Keeps the mean real time of every benchmark for the ratio table.

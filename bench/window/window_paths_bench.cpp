@@ -20,10 +20,7 @@
 // start (the window, and the text already in it, not counted). Runs on the
 // offscreen platform.
 
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -39,16 +36,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "bench/child_output.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
-
-extern char** environ;
 
 namespace {
 
@@ -220,33 +217,8 @@ int RunOne(const std::string& which) {
 }
 
 bool InChild(const char* self, const char* which, Measure& m) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string flag = "--run";
-    std::string arg = which;
-    char* argv[] = {const_cast<char*>(self), flag.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    char buffer[128];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || status != 0) {
-        return false;
-    }
-    return std::sscanf(out.c_str(), "%lf %lf %ld", &m.cpu_ms, &m.wall_ms, &m.peak_kib) == 3;
+    const std::optional<std::string> out = quotary::bench::OutputOfChild(self, "--run", which);
+    return out && std::sscanf(out->c_str(), "%lf %lf %ld", &m.cpu_ms, &m.wall_ms, &m.peak_kib) == 3;
 }
 
 double Median(std::vector<double> values) {

@@ -321,15 +321,20 @@ CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase
     std::vector<std::string> refusals;
     const TCommentStyle none = NoCommentStyle();
     for (const CompileCase& c : cases) {
-        const LineList declaration = c.output->build(c.text, c.identifier, c.form, c.prefix);
+        // A resource string stands at the program's level, where two of one
+        // name would clash and cost a split of their batch: each gets its own.
+        const std::string identifier = c.form == kResourceString
+                                           ? c.identifier + "_" + std::to_string(generated.size())
+                                           : c.identifier;
+        const LineList declaration = c.output->build(c.text, identifier, c.form, c.prefix);
         const std::size_t index = c.comment == none ? 0 : 1;
         try {
-            generated.push_back({Described(c),
-                                 {c.form, c.identifier,
-                                  InsertComment(declaration, c.text, {none, c.comment}, index)},
-                                 ValueOf(c),
-                                 c.output->escape,
-                                 c.output->setups});
+            generated.push_back(
+                {Described(c),
+                 {c.form, identifier, InsertComment(declaration, c.text, {none, c.comment}, index)},
+                 ValueOf(c),
+                 c.output->escape,
+                 c.output->setups});
         } catch (const EConvertError& e) {
             refusals.push_back(Described(c) + "\n  comment refused: " + e.what());
         }

@@ -15,20 +15,25 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "generator/build_form.h"
+#include "generator/build_form_check.h"
 #include "generator/output_options.h"
 #include "runtime/file_io.h"
 #include "runtime/line_list.h"
 #include "runtime/text.h"
+#include "settings/build_forms_section.h"
 #include "tests/cli/run_program.h"
 #include "tests/compile/compile_check.h"
 #include "tests/compile/compiler_setup.h"
 #include "tests/compile/expected_value.h"
 #include "tests/compile/free_pascal.h"
+#include "tests/compile/pascal_program.h"
 #include "tests/inistore/file_test_support.h"
 
 namespace quotary {
@@ -134,18 +139,46 @@ std::vector<RealText> LoadTexts(const testing::TempFolder& folder,
     return texts;
 }
 
+// The default settings file with the ready-made forms added as a user adds
+// them, in slots 1 on: forms 4 on.
+std::string WriteSettingsWithReadyMadeForms(const testing::TempFolder& folder) {
+    std::string settings =
+        ReadFileBytes(QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini") + "\n[BuildForms]\n";
+    int slot = 0;
+    for (const TBuildForm& form : ReadyMadeForms()) {
+        const BuildFormKeys keys = BuildFormKeysOf(++slot);
+        const std::string values[] = {form.Name,      form.PerLine ? "True" : "False",
+                                      form.Before,    form.LineBefore,
+                                      form.LineAfter, form.Between,
+                                      form.After};
+        for (std::size_t k = 0; k < keys.All().size(); ++k) {
+            settings += *keys.All()[k] + "=" + StoredTemplate(values[k]) + "\n";
+        }
+    }
+    const std::string path = folder.Path() + "/settings.ini";
+    testing::WriteBytes(path, settings);
+    return path;
+}
+
+bool IsPerLine(int form) {
+    return form >= kBuildAsModeCount &&
+           ReadyMadeForms().at(static_cast<std::size_t>(form - kBuildAsModeCount)).PerLine;
+}
+
 // One run of the filter over a text: the form, the comment style of the
-// default settings file (0: none) and the output options, all given on the
+// settings file (0: none), the output options and the name, all given on the
 // command line.
 struct FilterRun {
     int form = bamValue;
     int style = 0;
     OutputOptions options;
+    std::string identifier = "MyString";
 };
 
-std::vector<std::string> ArgumentsOf(const FilterRun& run) {
+std::vector<std::string> ArgumentsOf(const FilterRun& run, const std::string& settings) {
     const OutputOptions& o = run.options;
-    return {"--settings=" QUOTARY_SHARED_TEST_DATA_DIR "/default-settings.ini",
+    return {"--settings=" + settings,
+            "-n" + run.identifier,
             "-b" + std::to_string(run.form),
             "-s" + std::to_string(run.style),
             "--line-break=" + std::string(kLineBreakWords[static_cast<int>(o.line_break)]),
@@ -156,8 +189,9 @@ std::vector<std::string> ArgumentsOf(const FilterRun& run) {
 }
 
 // Every comment style under every escape value, then the other options in a
-// few sets; the form turns with each run and each file, so that every file
-// meets every form and every form every style and escape value. (Each run
+// few sets; the form, built-in or ready-made, turns with each run and each
+// file, so that every file meets every form and every form every style and
+// escape value. (Each run
 // costs two processes and a share of four compilations: the whole product
 // would take minutes.)
 std::vector<FilterRun> FilterRuns(std::size_t file) {
@@ -182,14 +216,20 @@ std::vector<FilterRun> FilterRuns(std::size_t file) {
          }) {
         runs.push_back({0, 0, options});
     }
+    const std::size_t forms = kBuildAsModeCount + ReadyMadeForms().size();
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        runs[i].form = static_cast<int>((file + i) % kBuildAsModeCount);
+        runs[i].form = static_cast<int>((file + i) % forms);
+        // A resource string stands at a program's level, where two of one
+        // name would clash.
+        if (runs[i].form == testing::kResourceString) {
+            runs[i].identifier += std::to_string(file) + "_" + std::to_string(i);
+        }
     }
     return runs;
 }
 
 // What the way back writes for a value: one line per line break, each ended
-// by LF.
+// by LF (a per-line form's value is that already).
 std::string AsReadBack(std::string_view value) {
     std::string text;
     for (std::size_t at = 0; at < value.size(); ++at) {
@@ -204,10 +244,12 @@ std::string AsReadBack(std::string_view value) {
 // One run of the filter over one text, with the filter's answer and the way
 // back's.
 struct Job {
-    Job(const RealText& of, const FilterRun& with) : text(&of), run(with) {}
+    Job(const RealText& of, const FilterRun& with, const std::string& settings_file)
+        : text(&of), run(with), settings(&settings_file) {}
 
     const RealText* text;
     FilterRun run;
+    const std::string* settings;
     std::string refusal;  // the filter's message when it refused
     LineList declaration;
     std::string value;  // the text's, as the run's options shape it
@@ -215,14 +257,14 @@ struct Job {
 
     std::string What() const {
         std::string what = text->name + ":";
-        for (const std::string& arg : ArgumentsOf(run)) {
+        for (const std::string& arg : ArgumentsOf(run, *settings)) {
             what += " " + arg;
         }
         return what;
     }
 
     void Run(const std::string& cli) {
-        std::vector<std::string> args = ArgumentsOf(run);
+        std::vector<std::string> args = ArgumentsOf(run, *settings);
         args.push_back(text->path);
         const testing::ProgramResult made = testing::RunProgram(cli, args, "");
         if (made.exit_code != 0) {
@@ -230,19 +272,17 @@ struct Job {
             return;
         }
         declaration = LineList::FromText(made.out);
-        value = testing::TextValue(LineList::FromFileBytes(WithoutByteOrderMark(text->bytes)),
-                                   run.options);
+        const LineList lines = LineList::FromFileBytes(WithoutByteOrderMark(text->bytes));
+        value = IsPerLine(run.form) ? TextAsWritten(lines, run.options, true)
+                                    : testing::TextValue(lines, run.options);
         const testing::ProgramResult back = testing::RunProgram(cli, {"--reverse"}, made.out);
         if (back.exit_code != 0) {
             round_trip_fault = back.err;
-        } else if (back.out != AsReadBack(value)) {
+        } else if (back.out != (IsPerLine(run.form) ? value : AsReadBack(value))) {
             round_trip_fault = "gives another text than the file's";
         }
     }
 };
-
-// The settings file's identifier, which the declarations declare.
-constexpr std::string_view kIdentifier = "MyString";
 
 // Where a declaration goes: delphi and objfpc mode with AnsiStrings, and the
 // two setups with UTF-16 strings and UTF-8 sources that real programs use.
@@ -252,6 +292,15 @@ constexpr const CompilerSetup* kRealFileSetups[] = {
     &testing::kDelphiUnicodeUtf8,
     &testing::kObjFpcUnicodeStringsUtf8,
 };
+// Free Pascal 3.2's TStringList, its builders' AppendLine and its resource
+// strings hold AnsiStrings, whatever String is: those forms go where String
+// is one too.
+constexpr const CompilerSetup* kAnsiSetups[] = {&testing::kDelphi, &testing::kObjFpc};
+
+bool HeldAsAnsiString(int form) {
+    return form == testing::kAddPerLine || form == testing::kAppendLinePerLine ||
+           form == testing::kResourceString;
+}
 
 TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
     const std::optional<std::string> fpc = testing::FindFreePascal();
@@ -262,10 +311,11 @@ TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
     testing::TempFolder folder;
     std::vector<std::string> missing;
     const std::vector<RealText> texts = LoadTexts(folder, missing);
+    const std::string settings = WriteSettingsWithReadyMadeForms(folder);
     std::vector<Job> jobs;
     for (std::size_t t = 0; t < texts.size(); ++t) {
         for (const FilterRun& run : FilterRuns(t)) {
-            jobs.emplace_back(texts[t], run);
+            jobs.emplace_back(texts[t], run, settings);
         }
     }
 
@@ -295,16 +345,18 @@ TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
             ++round_trip_faults;
             ADD_FAILURE() << job.What() << "\n  read back: " << job.round_trip_fault;
         }
-        // Free Pascal takes no multi-line literal.
-        if (job.run.options.literal == LiteralStyle::MultiLine) {
+        // Free Pascal takes no multi-line literal; a form of a literal per
+        // line writes none.
+        if (job.run.options.literal == LiteralStyle::MultiLine && !IsPerLine(job.run.form)) {
             continue;
         }
-        declarations.push_back(
-            {job.What(),
-             {job.run.form, std::string(kIdentifier), std::move(job.declaration)},
-             std::move(job.value),
-             job.run.options.escape,
-             kRealFileSetups});
+        declarations.push_back({job.What(),
+                                {job.run.form, job.run.identifier, std::move(job.declaration)},
+                                std::move(job.value),
+                                job.run.options.escape,
+                                HeldAsAnsiString(job.run.form)
+                                    ? std::span<const CompilerSetup* const>(kAnsiSetups)
+                                    : kRealFileSetups});
     }
     const testing::CompileReport report = testing::CheckDeclarations(*fpc, declarations);
     for (const std::string& failure : report.failures) {
