@@ -64,6 +64,21 @@
 namespace quotary {
 namespace {
 
+// The item to choose in a list of `first` built-in entries and the user's
+// own, once the user's own went from `before` to `now`, where item `index`
+// was chosen: a built-in one stays chosen, one of the user's own wherever it
+// went, and one that is gone gives the first item.
+template <class Entry>
+int ChosenIndexAfter(int index, const std::vector<Entry>& before, const std::vector<Entry>& now,
+                     int first) {
+    if (index < first) {
+        return index;
+    }
+    const auto found =
+        std::find(now.begin(), now.end(), before.at(static_cast<std::size_t>(index - first)));
+    return found == now.end() ? 0 : first + static_cast<int>(found - now.begin());
+}
+
 const std::vector<FileTypeFilter>& InputFileFilters() {
     static const std::vector<FileTypeFilter> filters = {
         {"Text files (ini txt pas dpr bat todo htm html sql log cfg)",
@@ -695,12 +710,11 @@ void TMF::ALPasteExecute() {
 
 void TMF::ALOptionsExecute() {
     const EditableOptions current{FOptions.output,
-                                  TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end())};
+                                  TCommentStyles(FCommentStyles.begin() + 1, FCommentStyles.end()),
+                                  FBuildForms};
     OptionsContext context;
     context.identifier = FOptions.LastName;
-    // The preview shows the built-in forms; with one of the user's own
-    // chosen, it shows the first.
-    context.build_as = FOptions.BuildAs < kBuildAsModeCount ? FOptions.BuildAs : bamValue;
+    context.build_as = FOptions.BuildAs;
     context.prefix = PrefixOffsetOf(ToBytes(eIncrement->text()));
     if (!settings_folder_.empty()) {
         context.settings_path = settings_folder_ + std::string(kSettingsFileName);
@@ -712,17 +726,22 @@ void TMF::ALOptionsExecute() {
     }
     FOptions.output = chosen->output;
     if (chosen->styles != current.styles) {
-        // The style chosen stays chosen wherever it went; a removed one gives "(none)".
-        const TCommentStyle chosen_style =
-            FCommentStyles[static_cast<std::size_t>(std::max(cbxCommentStyle->currentIndex(), 0))];
+        const int style = ChosenIndexAfter(std::max(cbxCommentStyle->currentIndex(), 0),
+                                           current.styles, chosen->styles, 1);
         TCommentStyles styles{NoCommentStyle()};
         styles.insert(styles.end(), chosen->styles.begin(), chosen->styles.end());
         SetCommentStyles(styles);
-        const auto found = std::find(styles.begin() + 1, styles.end(), chosen_style);
-        FOptions.CommentStyle =
-            found == styles.end() ? 0 : static_cast<int>(found - styles.begin());
-        cbxCommentStyle->setCurrentIndex(FOptions.CommentStyle);
+        FOptions.CommentStyle = style;
+        cbxCommentStyle->setCurrentIndex(style);
         WriteCommentStyles(*IniMaster, FCommentStyles);
+    }
+    if (chosen->forms != current.forms) {
+        const int form =
+            ChosenIndexAfter(FOptions.BuildAs, current.forms, chosen->forms, kBuildAsModeCount);
+        SetBuildForms(chosen->forms);
+        FOptions.BuildAs = form;
+        cboxBuildAs->setCurrentIndex(form);
+        WriteBuildForms(*IniMaster, FBuildForms);
     }
     WriteRememberedOptions(*IniMaster, FOptions);
     // The file is replaced now, as when the program ends; when it cannot be,

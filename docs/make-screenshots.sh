@@ -5,9 +5,10 @@
 # hand-edited settings file with three comment styles (a generated output
 # with its comment, the style list dropped down), about-from-window.png,
 # the About box opened by Info, options-dialog.png, the Options dialog (F12)
-# at its start size with two options changed, and options-dialog-styles.png,
+# at its start size with two options changed, options-dialog-styles.png,
 # the dialog over a settings file with thirty comment styles, a faulty one
-# chosen.
+# chosen, and options-dialog-forms.png, its page of the user's own build
+# forms with a ready-made one just added.
 # Usage: docs/make-screenshots.sh <build folder> <output folder>
 set -eu
 
@@ -110,5 +111,21 @@ xdotool key --delay 50 alt+s Down Down Down Down Down Down
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$options")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/options-dialog-styles.png"
+xdotool key --delay 20 Escape
+stop
+
+# The forms of the user's own: one in the file; Alt+W turns to their page,
+# and the ready-made array of strings is added with its button.
+printf '%s\r\n' '[Config]' 'LastName=Greeting' '' '[BuildForms]' \
+    'BFName1=TStrings, Add per line' 'BFPerLine1=True' 'BFLineBefore1=%s.Add(' \
+    'BFLineAfter1=);' >Quotary.ini
+start_program
+xdotool key --delay 20 F12
+options=$(timeout 10 xdotool search --sync --onlyvisible --name '^Options$' | head -n 1)
+# Alt+R: to the list; past Add and Remove to the third ready-made form.
+xdotool key --delay 50 alt+w alt+r Tab Tab Tab Tab Tab space
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$options")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/options-dialog-forms.png"
 xdotool key --delay 20 Escape
 stop

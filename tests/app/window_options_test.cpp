@@ -141,6 +141,43 @@ TEST_F(OptionsTest, NewStylesReplaceTheListAndTheChosenOneStaysChosen) {
     EXPECT_EQ(Generate("x"), "  MyString := 'x';\r\n");
 }
 
+// The forms the dialog gives back go into the Build as list and the file at
+// once; the form chosen stays chosen wherever it went, and one removed gives
+// "Value". The window tells the dialog which one is chosen.
+TEST_F(OptionsTest, OkWritesTheFormsAndTheChosenOneStaysChosen) {
+    StartWindow();
+    const TBuildForm& lines = ReadyMadeForms()[0];
+    const TBuildForm& resource = ReadyMadeForms()[3];
+    EditableOptions chosen = Options(std::nullopt).options;
+    EXPECT_TRUE(chosen.forms.empty());
+    chosen.forms = {lines, resource};
+    Options(chosen);
+    EXPECT_EQ(ReadSettings(),
+              kDefaultFile +
+                  "[BuildForms]\r\nBFName1=TStrings, Add per line\r\nBFPerLine1=True\r\n"
+                  "BFBefore1=\r\nBFLineBefore1=%s.Add(\r\nBFLineAfter1=);\r\nBFBetween1=\r\n"
+                  "BFAfter1=\r\nBFName2=Resource string\r\nBFPerLine2=False\r\n"
+                  "BFBefore2=\"resourcestring%n  %s = \"\r\nBFLineBefore2=\r\nBFLineAfter2=\r\n"
+                  "BFBetween2=\r\nBFAfter2=;\r\n\r\n");
+    auto* build_as = Find<QComboBox>("cboxBuildAs");
+    ASSERT_EQ(build_as->count(), kBuildAsModeCount + 2);
+    build_as->setCurrentIndex(kBuildAsModeCount + 1);
+    build_as->activated(kBuildAsModeCount + 1);
+    const auto request = Options(std::nullopt);
+    EXPECT_EQ(request.context.build_as, kBuildAsModeCount + 1);
+    EXPECT_EQ(request.options.forms, chosen.forms);
+
+    chosen.forms = {resource};
+    Options(chosen);
+    EXPECT_EQ(build_as->currentIndex(), kBuildAsModeCount);
+    EXPECT_EQ(Generate("x"), "  resourcestring\r\n    MyString = 'x';\r\n");
+    chosen.forms = {lines};
+    Options(chosen);
+    EXPECT_EQ(build_as->currentIndex(), 0);
+    EXPECT_EQ(Generate("x"), "  MyString := 'x';\r\n");
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 TEST_F(OptionsTest, AFileThatCannotBeWrittenIsNotWrittenButTheOptionsApply) {
     // The link's own folder takes new files; the folder it leads to does not.
     ASSERT_EQ(::symlink("/proc/Quotary.ini", SettingsPath().c_str()), 0);

@@ -3,7 +3,8 @@
 # alone changes the line break to #10 and the tabs to #9 codes and presses
 # Enter for OK. The settings file holds the two new keys at once, byte for
 # byte, and the next Generate writes them. F12 again and Escape change
-# nothing.
+# nothing. A ready-made form added with its button reaches the file on OK
+# alone.
 set -eu
 
 program=$1
@@ -54,6 +55,27 @@ open_options
 xdotool key --delay 50 alt+b Down Down Escape
 expect_options_closed "Escape"
 expect_file "$settings" "$expected" "after Escape"
+
+# A ready-made form: Alt+W to the forms' page, Alt+R to their list, Tab past
+# Add to the first ready-made form's button, Space adds it. The file gains
+# nothing until OK, and nothing at all after Escape; after Enter, the form.
+open_options
+xdotool key --delay 50 alt+w alt+r Tab Tab space
+sleep 0.5
+expect_file "$settings" "$expected" "a ready-made form added, before OK"
+xdotool key --delay 50 Escape
+expect_options_closed "Escape after a form was added"
+expect_file "$settings" "$expected" "a ready-made form added, then Escape"
+open_options
+xdotool key --delay 50 alt+w alt+r Tab Tab space Return
+expect_options_closed "Enter after a form was added"
+{
+    settings_file MyString 0 'LineBreak=lf\r\nTabsAs=code\r\n'
+    printf '[BuildForms]\r\nBFName1=TStrings, Add per line\r\nBFPerLine1=True\r\n'
+    printf 'BFBefore1=\r\nBFLineBefore1=%%s.Add(\r\nBFLineAfter1=);\r\nBFBetween1=\r\n'
+    printf 'BFAfter1=\r\n\r\n'
+} >"$expected"
+expect_file "$settings" "$expected" "a ready-made form added, then Enter"
 
 kill -TERM "$pid"
 expect_program_end "SIGTERM"

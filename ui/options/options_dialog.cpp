@@ -20,15 +20,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
+#include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
 #include "settings/comment_styles.h"
+#include "ui/options/build_forms_editor.h"
 #include "ui/widgets/text_bytes.h"
 #include "ui/widgets/window_room.h"
 
@@ -73,20 +76,7 @@ const OptionField<int>& ValueField(const OptionRow& row) {
     return std::get<ChoiceOption>(row.kind).field;
 }
 
-QLabel* MakeLabel(std::string_view caption, QWidget* buddy) {
-    auto* label = new QLabel(Text(caption));
-    label->setBuddy(buddy);
-    return label;
-}
-
-// How a style's check reads: fine, a style without a name (which is left
-// out), or a faulty one, which OK does not keep.
-enum class Verdict { Sound, Limited, Refused };
-
-const QColor kVerdictColours[] = {QColor(0x1b, 0x6e, 0x20), QColor(0x8a, 0x53, 0x00),
-                                  QColor(0xb0, 0x00, 0x20)};
-
-std::pair<Verdict, QString> CheckOf(const TCommentStyle& style) {
+Check CheckOf(const TCommentStyle& style) {
     if (style.Name.empty()) {
         return {Verdict::Limited,
                 QStringLiteral("A style without a name is left out of the list.")};
@@ -104,13 +94,6 @@ std::pair<Verdict, QString> CheckOf(const TCommentStyle& style) {
                                 ? QStringLiteral("Fine, with // lines for texts of several lines.")
                                 : QStringLiteral("Fine, with // lines for texts that hold \"") +
                                       FromBytes(verdict.closer) + QStringLiteral("\".")};
-}
-
-// A refused style stands out in the list.
-void MarkItem(QListWidgetItem* item, Verdict verdict) {
-    item->setData(Qt::ForegroundRole, verdict == Verdict::Refused
-                                          ? QVariant(kVerdictColours[int(Verdict::Refused)])
-                                          : QVariant());
 }
 
 constexpr int kStartWidth = 640;
@@ -131,17 +114,24 @@ const LineList& OptionsPreviewSample() {
 
 OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContext& context,
                              QWidget* parent)
-    : QDialog(parent), context_(context), styles_(options.styles) {
+    : QDialog(parent),
+      context_(context),
+      styles_(options.styles, static_cast<std::size_t>(kCommentStyleSlots)) {
+    if (context.build_as >= kBuildAsModeCount &&
+        static_cast<std::size_t>(context.build_as - kBuildAsModeCount) < options.forms.size()) {
+        chosen_form_ =
+            options.forms[static_cast<std::size_t>(context.build_as - kBuildAsModeCount)];
+    }
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    CreateControls();
+    CreateControls(options.forms);
     // The screen it opens on, over its window.
     const QScreen* screen = parent != nullptr ? parent->screen() : this->screen();
     FitInto(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20));
 
     ShowOutputOptions(options.output);
     UpdatePreview();
-    ShowStyleList(styles_.empty() ? -1 : 0);
+    styles_.ShowList(styles_.Records().empty() ? -1 : 0);
 
     for (const OutputControl& output : output_controls_) {
         if (auto* list = qobject_cast<QComboBox*>(output.control)) {
@@ -151,15 +141,8 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
                     &OptionsDialog::UpdatePreview);
         }
     }
-    connect(lbxCommentStyles, &QListWidget::currentRowChanged, this, &OptionsDialog::ShowStyle);
-    for (QLineEdit* field : {eStyleName, eTemplate, eFirstLine, eLastLine}) {
-        connect(field, &QLineEdit::textEdited, this, &OptionsDialog::StyleEdited);
-    }
-    connect(style_kind_, &QButtonGroup::idClicked, this, &OptionsDialog::StyleEdited);
     connect(btnAddStyle, &QPushButton::clicked, this, &OptionsDialog::AddStyle);
-    connect(btnRemoveStyle, &QPushButton::clicked, this, &OptionsDialog::RemoveStyle);
-    connect(btnStyleUp, &QPushButton::clicked, this, [this] { MoveStyle(-1); });
-    connect(btnStyleDown, &QPushButton::clicked, this, [this] { MoveStyle(1); });
+    connect(forms_editor_, &BuildFormsEditor::FormsEdited, this, &OptionsDialog::UpdatePreview);
     connect(buttons_, &QDialogButtonBox::accepted, this, &OptionsDialog::AcceptUnlessFaulty);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A control reached by its letter comes into view as one reached by Tab.
@@ -173,24 +156,22 @@ OptionsDialog::OptionsDialog(const EditableOptions& options, const OptionsContex
 }
 
 EditableOptions OptionsDialog::Options() const {
-    EditableOptions options{ShownOutputOptions(), {}};
-    std::copy_if(styles_.begin(), styles_.end(), std::back_inserter(options.styles),
-                 [](const TCommentStyle& style) { return !style.Name.empty(); });
-    return options;
+    return {ShownOutputOptions(), styles_.Named(), forms_editor_->Forms()};
 }
 
 void OptionsDialog::AcceptUnlessFaulty() {
-    for (std::size_t row = 0; row < styles_.size(); ++row) {
-        const TCommentStyle& style = styles_[row];
-        // A style without a name is left out anyway.
-        if (style.Name.empty() || VerdictOf(style).reach != StyleReach::Faulty) {
-            continue;
-        }
-        lbxCommentStyles->setCurrentRow(static_cast<int>(row));
+    // A style or form without a name is left out anyway.
+    if (const TCommentStyle* style = styles_.ShowFirstRefused()) {
+        tabPages->setCurrentIndex(0);
         CheckStyle();
         lblStyleCheck->setText(lblStyleCheck->text() +
                                QStringLiteral("\nOK keeps no faulty style: mend or remove it."));
-        (style.SingleLine ? eTemplate : eFirstLine)->setFocus();
+        (style->SingleLine ? eTemplate : eFirstLine)->setFocus();
+        return;
+    }
+    if (forms_editor_->HasFault()) {
+        tabPages->setCurrentWidget(forms_editor_);
+        forms_editor_->ShowFirstFault();
         return;
     }
     accept();
@@ -212,16 +193,29 @@ void OptionsDialog::FitInto(const QRect& available) {
 
 // ---- Building ----
 
-void OptionsDialog::CreateControls() {
+void OptionsDialog::CreateControls(const TBuildForms& forms) {
     // The controls scroll where the screen has no room for them all; OK and
     // Cancel stay below them, in view.
     auto* controls = new QWidget;
     auto* controls_layout = new QVBoxLayout(controls);
     controls_layout->setContentsMargins(0, 0, 0, 0);
-    groups_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    controls_layout->addLayout(groups_, 1);
+    // The output options and the comment styles on the first page, the
+    // build forms on the second.
+    auto* first_page = new QWidget;
+    first_page->setObjectName(QStringLiteral("pageOutput"));
+    groups_ = new QBoxLayout(QBoxLayout::TopToBottom, first_page);
+    groups_->setContentsMargins(0, 0, 0, 0);
     groups_->addWidget(CreateOutputGroup());
     groups_->addWidget(CreateStylesGroup(), 1);
+    forms_editor_ = new BuildFormsEditor(forms, context_.identifier, context_.prefix);
+    tabPages = new QTabWidget(controls);
+    tabPages->setObjectName(QStringLiteral("tabPages"));
+    tabPages->setAccessibleName(QStringLiteral("Pages"));
+    tabPages->tabBar()->setObjectName(QStringLiteral("tabBarPages"));
+    tabPages->setDocumentMode(true);
+    tabPages->addTab(first_page, QStringLiteral("Output and comment st&yles"));
+    tabPages->addTab(forms_editor_, QStringLiteral("Build forms of your o&wn"));
+    controls_layout->addWidget(tabPages, 1);
     controls_layout->addWidget(CreateSettingsRow());
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("scrollControls"));
@@ -241,6 +235,7 @@ void OptionsDialog::CreateControls() {
 
 QSize OptionsDialog::Arrange(QBoxLayout::Direction direction) {
     groups_->setDirection(direction);
+    forms_editor_->SetDirection(direction);
     // Beside the comment styles, the preview is as wide as the lines of the
     // default options, as the start width makes it above them, and as high
     // as the styles leave room for.
@@ -284,13 +279,7 @@ QWidget* OptionsDialog::CreateOutputGroup() {
             output_controls_.push_back({&row, MakeOutputControl(group, row)});
         }
     }
-    memoPreview = new QPlainTextEdit(group);
-    memoPreview->setObjectName(QStringLiteral("memoPreview"));
-    memoPreview->setReadOnly(true);
-    memoPreview->setFocusPolicy(Qt::NoFocus);
-    memoPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memoPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memoPreview->setAccessibleName(QStringLiteral("Preview"));
+    memoPreview = MakePreview(group, "memoPreview", "Preview");
 
     auto* form = new QFormLayout(group);
     for (const OutputControl& output : output_controls_) {
@@ -308,16 +297,10 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     // A list takes no name from its label.
     lbxCommentStyles->setAccessibleName(QStringLiteral("Comment styles"));
     lbxCommentStyles->setMinimumHeight(lbxCommentStyles->fontMetrics().lineSpacing() * kListLines);
-    const auto make_button = [group](const char* name, const char* caption) {
-        auto* button = new QPushButton(Text(caption), group);
-        button->setObjectName(Text(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    btnAddStyle = make_button("btnAddStyle", "&Add");
-    btnRemoveStyle = make_button("btnRemoveStyle", "Remo&ve");
-    btnStyleUp = make_button("btnStyleUp", "&Up");
-    btnStyleDown = make_button("btnStyleDown", "&Down");
+    btnAddStyle = MakeListButton(group, "btnAddStyle", "&Add");
+    btnRemoveStyle = MakeListButton(group, "btnRemoveStyle", "Remo&ve");
+    btnStyleUp = MakeListButton(group, "btnStyleUp", "&Up");
+    btnStyleDown = MakeListButton(group, "btnStyleDown", "&Down");
 
     eStyleName = new QLineEdit(group);
     eStyleName->setObjectName(QStringLiteral("eStyleName"));
@@ -335,13 +318,7 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     eFirstLine->setObjectName(QStringLiteral("eFirstLine"));
     eLastLine = new QLineEdit(group);
     eLastLine->setObjectName(QStringLiteral("eLastLine"));
-    lblStyleCheck = new QLabel(group);
-    lblStyleCheck->setObjectName(QStringLiteral("lblStyleCheck"));
-    lblStyleCheck->setWordWrap(true);
-    lblStyleCheck->setTextFormat(Qt::PlainText);
-    // Room for a message of two lines, so that the dialog keeps its size.
-    lblStyleCheck->setMinimumHeight(lblStyleCheck->fontMetrics().lineSpacing() * 2);
-    lblStyleCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStyleCheck = MakeCheckLabel(group, "lblStyleCheck");
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {btnAddStyle, btnRemoveStyle, btnStyleUp, btnStyleDown}) {
@@ -366,6 +343,18 @@ QWidget* OptionsDialog::CreateStylesGroup() {
     grid->addLayout(buttons, 1, 1);
     grid->addLayout(fields, 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
+    using Styles = RecordList<TCommentStyle>;
+    styles_.Attach(lbxCommentStyles, {btnAddStyle, btnRemoveStyle, btnStyleUp, btnStyleDown},
+                   {{eStyleName, &TCommentStyle::Name},
+                    {eTemplate, &TCommentStyle::CommentString},
+                    {eFirstLine, &TCommentStyle::FirstLine},
+                    {eLastLine, &TCommentStyle::LastLine}},
+                   Styles::KindField{rbSingleLine, rbFramed, &TCommentStyle::SingleLine},
+                   {[](const TCommentStyle& style) { return CheckOf(style).verdict; },
+                    [this] {
+                        UpdateStyleControls();
+                        CheckStyle();
+                    }});
     return group;
 }
 
@@ -422,8 +411,25 @@ void OptionsDialog::ShowOutputOptions(const OutputOptions& output) {
 }
 
 QStringList OptionsDialog::PreviewLines(const OutputOptions& output) const {
+    // OK would leave a form that is no longer in the list, or not as it
+    // was, for "Value", as the window chooses.
+    int build_as = context_.build_as;
+    TBuildForms chosen;
+    if (chosen_form_) {
+        const TBuildForms forms = forms_editor_->Forms();
+        const bool kept = std::find(forms.begin(), forms.end(), *chosen_form_) != forms.end();
+        build_as = kept ? kBuildAsModeCount : bamValue;
+        if (kept) {
+            if (const auto fault = FormFault(*chosen_form_)) {
+                return {QStringLiteral("Faulty: ") + FromBytes(*fault)};
+            }
+            chosen.push_back(*chosen_form_);
+        }
+    } else if (build_as >= kBuildAsModeCount) {
+        build_as = bamValue;
+    }
     const LineList declaration = BuildDeclaration(OptionsPreviewSample(), context_.identifier,
-                                                  context_.build_as, context_.prefix, output);
+                                                  build_as, chosen, context_.prefix, output);
     QStringList lines;
     for (std::string_view line : declaration) {
         lines << FromBytes(line);
@@ -433,102 +439,31 @@ QStringList OptionsDialog::PreviewLines(const OutputOptions& output) const {
 
 void OptionsDialog::UpdatePreview() {
     memoPreview->setPlainText(PreviewLines(ShownOutputOptions()).join(QLatin1Char('\n')));
+    forms_editor_->SetOutputOptions(ShownOutputOptions());
 }
 
 // ---- The comment styles ----
 
-void OptionsDialog::ShowStyleList(int current_row) {
-    lbxCommentStyles->blockSignals(true);
-    lbxCommentStyles->clear();
-    for (const TCommentStyle& style : styles_) {
-        lbxCommentStyles->addItem(FromBytes(style.Name));
-        MarkItem(lbxCommentStyles->item(lbxCommentStyles->count() - 1), CheckOf(style).first);
-    }
-    lbxCommentStyles->setCurrentRow(current_row);
-    lbxCommentStyles->blockSignals(false);
-    ShowStyle(current_row);
-}
-
-void OptionsDialog::ShowStyle(int row) {
-    const bool valid = row >= 0 && static_cast<std::size_t>(row) < styles_.size();
-    const TCommentStyle style = valid ? styles_[static_cast<std::size_t>(row)] : TCommentStyle{};
-    showing_style_ = true;
-    eStyleName->setText(FromBytes(style.Name));
-    (style.SingleLine ? rbSingleLine : rbFramed)->setChecked(true);
-    eTemplate->setText(FromBytes(style.CommentString));
-    eFirstLine->setText(FromBytes(style.FirstLine));
-    eLastLine->setText(FromBytes(style.LastLine));
-    showing_style_ = false;
-    UpdateStyleControls();
-    CheckStyle();
-}
-
-void OptionsDialog::StyleEdited() {
-    const int row = lbxCommentStyles->currentRow();
-    if (showing_style_ || row < 0) {
-        return;
-    }
-    TCommentStyle& style = styles_[static_cast<std::size_t>(row)];
-    FollowText(eStyleName->text(), style.Name);
-    style.SingleLine = rbSingleLine->isChecked();
-    FollowText(eTemplate->text(), style.CommentString);
-    FollowText(eFirstLine->text(), style.FirstLine);
-    FollowText(eLastLine->text(), style.LastLine);
-    lbxCommentStyles->currentItem()->setText(FromBytes(style.Name));
-    UpdateStyleControls();
-    CheckStyle();
-}
-
 void OptionsDialog::CheckStyle() {
-    const int row = lbxCommentStyles->currentRow();
-    if (row < 0) {
+    const TCommentStyle* style = styles_.Current();
+    if (style == nullptr) {
         lblStyleCheck->clear();
         return;
     }
-    const auto [verdict, text] = CheckOf(styles_[static_cast<std::size_t>(row)]);
-    lblStyleCheck->setText(text);
-    QPalette colours = lblStyleCheck->palette();
-    colours.setColor(QPalette::WindowText, kVerdictColours[static_cast<int>(verdict)]);
-    lblStyleCheck->setPalette(colours);
-    MarkItem(lbxCommentStyles->currentItem(), verdict);
+    ShowCheck(*lblStyleCheck, CheckOf(*style));
 }
 
 void OptionsDialog::AddStyle() {
-    if (styles_.size() >= static_cast<std::size_t>(kCommentStyleSlots)) {
+    if (!styles_.Add(NewStyle())) {
         return;
     }
-    styles_.push_back(NewStyle());
-    ShowStyleList(static_cast<int>(styles_.size()) - 1);
     eStyleName->setFocus();
     eStyleName->selectAll();
 }
 
-void OptionsDialog::RemoveStyle() {
-    const int row = lbxCommentStyles->currentRow();
-    if (row < 0) {
-        return;
-    }
-    styles_.erase(styles_.begin() + row);
-    ShowStyleList(std::min(row, static_cast<int>(styles_.size()) - 1));
-}
-
-void OptionsDialog::MoveStyle(int step) {
-    const int row = lbxCommentStyles->currentRow();
-    const int to = row + step;
-    if (row < 0 || to < 0 || static_cast<std::size_t>(to) >= styles_.size()) {
-        return;
-    }
-    std::swap(styles_[static_cast<std::size_t>(row)], styles_[static_cast<std::size_t>(to)]);
-    ShowStyleList(to);
-}
-
 void OptionsDialog::UpdateStyleControls() {
-    const int row = lbxCommentStyles->currentRow();
-    const bool selected = row >= 0;
-    btnAddStyle->setEnabled(styles_.size() < static_cast<std::size_t>(kCommentStyleSlots));
-    btnRemoveStyle->setEnabled(selected);
-    btnStyleUp->setEnabled(selected && row > 0);
-    btnStyleDown->setEnabled(selected && static_cast<std::size_t>(row) + 1 < styles_.size());
+    styles_.UpdateButtons();
+    const bool selected = styles_.Current() != nullptr;
     for (QWidget* field : {static_cast<QWidget*>(eStyleName), static_cast<QWidget*>(rbSingleLine),
                            static_cast<QWidget*>(rbFramed)}) {
         field->setEnabled(selected);

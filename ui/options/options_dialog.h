@@ -1,18 +1,21 @@
 #pragma once
 // The Options dialog (F12): the output options, with a preview of a two-line
-// sample as Generate would write it; the comment styles as a list to edit,
-// each checked as it is typed; and the settings file in use. The window
-// asks for it and applies what OK gives. It opens in a size that fits its
+// sample as Generate would write it, and the comment styles as a list to
+// edit, each checked as it is typed; on a page of their own, the user's own
+// build forms, edited alike; and the settings file in use. The window asks
+// for it and applies what OK gives. It opens in a size that fits its
 // screen, OK and Cancel always in view.
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "runtime/line_list.h"
 #include "settings/remembered_options.h"
 #include "ui/options/editable_options.h"
+#include "ui/options/record_list.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -25,8 +28,11 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
+class QTabWidget;
 
 namespace quotary {
+
+class BuildFormsEditor;
 
 // The two lines the preview writes: an apostrophe, a tab and characters
 // beyond ASCII, so that every option shows.
@@ -39,23 +45,24 @@ public:
     OptionsDialog(const EditableOptions& options, const OptionsContext& context,
                   QWidget* parent = nullptr);
 
-    // What the controls hold: the output options, and the styles in list
-    // order, those without a name left out (the settings file would drop
-    // them).
+    // What the controls hold: the output options, and the styles and forms
+    // in list order, those without a name left out (the settings file would
+    // drop them).
     EditableOptions Options() const;
 
     // Arranges and sizes the dialog to fit a screen's available area (in
     // logical pixels) with the usual frame: the output options above the
     // comment styles where the height has room for both, beside them where
-    // only the width has, else above them with a scroll bar.
+    // only the width has, else above them with a scroll bar; a form's fields
+    // stand so to the list of forms.
     void FitInto(const QRect& available);
 
 private:
-    // OK: the dialog ends unless a style is faulty; then it shows that style
-    // and why, and stays.
+    // OK: the dialog ends unless a style or a form is faulty; then it shows
+    // that one and why, and stays.
     void AcceptUnlessFaulty();
 
-    void CreateControls();
+    void CreateControls(const TBuildForms& forms);
     // Arranges the groups so and gives the client size that shows everything.
     QSize Arrange(QBoxLayout::Direction direction);
     QWidget* CreateOutputGroup();
@@ -65,25 +72,21 @@ private:
     // What the controls show, and showing it.
     OutputOptions ShownOutputOptions() const;
     void ShowOutputOptions(const OutputOptions& output);
+    // The sample in the form chosen in the window: one of the user's own
+    // while the dialog's list holds it as it was, else "Value".
     QStringList PreviewLines(const OutputOptions& output) const;
     void UpdatePreview();
 
     // The list shows styles_; the fields show its current entry and write
     // back into it as they are edited.
-    void ShowStyleList(int current_row);
-    void ShowStyle(int row);
-    void StyleEdited();
     void CheckStyle();
     void AddStyle();
-    void RemoveStyle();
-    void MoveStyle(int step);
     void UpdateStyleControls();
 
     OptionsContext context_;
-    TCommentStyles styles_;
-    // Set while the fields are filled from a style, so that filling them
-    // edits nothing.
-    bool showing_style_ = false;
+    RecordList<TCommentStyle> styles_;
+    // The form chosen in the window, when it is one of the user's own.
+    std::optional<TBuildForm> chosen_form_;
 
     // The output options' controls, each with its row of the option table:
     // a list for a choice, a number field for an integer.
@@ -107,6 +110,9 @@ private:
     QLineEdit* eFirstLine = nullptr;
     QLineEdit* eLastLine = nullptr;
     QLabel* lblStyleCheck = nullptr;
+
+    QTabWidget* tabPages = nullptr;
+    BuildFormsEditor* forms_editor_ = nullptr;
 
     QLineEdit* eSettingsFile = nullptr;
     QBoxLayout* groups_ = nullptr;

@@ -1,8 +1,9 @@
 // The Options dialog itself, shown without its modal loop and driven with
 // keys as a user would: it gives back what it was given, its preview follows
-// every control, a style is checked as it is typed, the style list is edited
-// with its buttons, everything can be reached from the keyboard and named by
-// a screen reader, and the dialog fits every screen.
+// every control, a style or a form is checked as it is typed, the lists are
+// edited with their buttons, a ready-made form is added with one click,
+// everything can be reached from the keyboard and named by a screen reader,
+// and the dialog fits every screen.
 
 #include "ui/options/options_dialog.h"
 
@@ -21,11 +22,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "generator/build_form.h"
+#include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
 #include "tests/support/unnamed_controls.h"
@@ -37,6 +42,11 @@ namespace {
 const TCommentStyle kBraces = {"Braces", true, "{ %s }", "", ""};
 const TCommentStyle kFramed = {"Framed", false, "", "(*", "*)"};
 const TCommentStyle kSlashes = {"Slashes", true, "// %s", "", ""};
+
+// The ready-made forms: TStrings, TStringBuilder, array, resource string.
+const TBuildForm& ReadyMade(std::size_t i) {
+    return ReadyMadeForms().at(i);
+}
 
 OptionsContext Context() {
     OptionsContext context;
@@ -65,15 +75,31 @@ protected:
         return Find<QPlainTextEdit>("memoPreview")->toPlainText().toStdString();
     }
     std::string Check() { return Find<QLabel>("lblStyleCheck")->text().toStdString(); }
-    // The styles the dialog gives back, by name, for messages that read.
-    std::string Names() {
+    // The styles or forms the dialog gives back, by name, for messages
+    // that read.
+    template <class Record>
+    static std::string NamesOf(const std::vector<Record>& records) {
         std::string names;
-        for (const TCommentStyle& style : dialog_->Options().styles) {
-            names += style.Name + ";";
+        for (const Record& record : records) {
+            names += record.Name + ";";
         }
         return names;
     }
+    std::string Names() { return NamesOf(dialog_->Options().styles); }
     QListWidget* List() { return Find<QListWidget>("lbxCommentStyles"); }
+
+    // The page of the user's own forms, as a user turns to it.
+    void ShowFormsPage() {
+        Press(QKeySequence(Qt::ALT | Qt::Key_W));
+        EXPECT_EQ(Find<QTabWidget>("tabPages")->currentWidget(), Find<QWidget>("grpBuildForms"));
+    }
+    std::string FormPreview() {
+        return Find<QPlainTextEdit>("memoFormPreview")->toPlainText().toStdString();
+    }
+    std::string FormCheck() { return Find<QLabel>("lblFormCheck")->text().toStdString(); }
+    std::string FormNames() { return NamesOf(dialog_->Options().forms); }
+    QListWidget* Forms() { return Find<QListWidget>("lbxBuildForms"); }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
     void Press(const QKeySequence& key) {
         QWidget* target = QApplication::focusWidget();
@@ -199,6 +225,36 @@ TEST_F(OptionsDialogTest, ThePreviewTakesTheWindowsNameFormAndPrefix) {
     EXPECT_NE(Preview().find("\n    'caf"), std::string::npos) << Preview();
 }
 
+// With a form of the user's own chosen in the window, the preview writes in
+// it while the list holds it as it was; OK would leave any other for
+// "Value", and a faulty one shows why Generate refuses it.
+TEST_F(OptionsDialogTest, ThePreviewTakesTheUsersOwnFormChosen) {
+    OptionsContext context = Context();
+    context.build_as = kBuildAsModeCount + 1;
+    Open({{}, {}, {ReadyMade(0), ReadyMade(3)}}, context);
+    EXPECT_EQ(Preview(),
+              "  resourcestring\n"
+              "    MyString = 'It''s a sample,        with a tab'#13#10 +\n"
+              "               'caf\u00e9 \u2013 5 \u20ac';");
+    ShowFormsPage();
+    Forms()->setCurrentRow(1);
+    Click("btnFormUp");
+    EXPECT_TRUE(Preview().starts_with("  resourcestring\n")) << Preview();
+    Type("eFormName", "Resources");
+    EXPECT_TRUE(Preview().starts_with("  MyString := 'It''s")) << Preview();
+    Type("eFormName", "Resource string");
+    EXPECT_TRUE(Preview().starts_with("  resourcestring\n")) << Preview();
+    Click("btnRemoveForm");
+    EXPECT_TRUE(Preview().starts_with("  MyString := 'It''s")) << Preview();
+
+    const TBuildForm faulty{"Open string", false, "%s := '", "", "", "", ";"};
+    context.build_as = kBuildAsModeCount;
+    Open({{}, {}, {faulty}}, context);
+    EXPECT_EQ(Preview(),
+              "Faulty: The form would not compile: \"%s := '\" opens a string and does not close "
+              "it");
+}
+
 TEST_F(OptionsDialogTest, AStyleIsCheckedAsItIsTyped) {
     const std::string braces = "Fine, with // lines for texts that hold \"}\".";
     Open({{}, {kBraces, kFramed}});
@@ -302,7 +358,7 @@ TEST_F(OptionsDialogTest, TheSettingsFileIsShownWholeAndCanBeSelected) {
 }
 
 TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
-    Open({{}, {kBraces, kFramed}});
+    Open({{}, {kBraces, kFramed}, {ReadyMade(0)}});
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("cbxLineBreak"));
     const struct {
         Qt::Key key;
@@ -317,17 +373,22 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m.control)) << m.control;
     }
 
-    // Tab goes through the controls in the order they are read; the
-    // framed style's lines are off while the style is a single-line one.
-    QStringList order;
-    for (int i = 0; i < 14; ++i) {
-        Press(QKeySequence(Qt::Key_Tab));
-        order << QApplication::focusWidget()->objectName();
-    }
-    EXPECT_EQ(order,
-              (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
-                           "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle", "btnStyleDown",
-                           "eStyleName", "rbSingleLine", "eTemplate", "eSettingsFile", "", ""}))
+    // Tab goes through the controls in the order they are read, the pages'
+    // tabs before the page; the framed style's lines are off while the style
+    // is a single-line one.
+    const auto tab_order = [this](int presses) {
+        QStringList order;
+        for (int i = 0; i < presses; ++i) {
+            Press(QKeySequence(Qt::Key_Tab));
+            order << QApplication::focusWidget()->objectName();
+        }
+        return order;
+    };
+    QStringList order = tab_order(16);
+    EXPECT_EQ(order, (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
+                                  "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle",
+                                  "btnStyleDown", "eStyleName", "rbSingleLine", "eTemplate",
+                                  "eSettingsFile", "", "", "tabBarPages", "cbxLineBreak"}))
         << order.join(", ").toStdString();
 
     // The kind's mnemonics choose it; the lines' mnemonics then reach them.
@@ -346,6 +407,42 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
     PressButtonKey(Qt::Key_U, [&] { return Names() == "Braces;Framed;"; });
     PressButtonKey(Qt::Key_A, [&] { return List()->count() == 3; });
     PressButtonKey(Qt::Key_V, [&] { return List()->count() == 2; });
+
+    // The forms' page: the same letters for the same work, Tab in the order
+    // read, the texts around each line off for a form of one expression.
+    ShowFormsPage();
+    const struct {
+        Qt::Key key;
+        const char* control;
+    } form_mnemonics[] = {
+        {Qt::Key_R, "lbxBuildForms"}, {Qt::Key_N, "eFormName"},     {Qt::Key_B, "eBefore"},
+        {Qt::Key_E, "eLineBefore"},   {Qt::Key_T, "eLineAfter"},    {Qt::Key_S, "eBetween"},
+        {Qt::Key_F, "eAfter"},        {Qt::Key_G, "eSettingsFile"}, {Qt::Key_R, "lbxBuildForms"},
+    };
+    for (const auto& m : form_mnemonics) {
+        Press(QKeySequence(Qt::ALT | m.key));
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(m.control)) << m.control;
+    }
+    order = tab_order(18);
+    EXPECT_EQ(order, (QStringList{"btnAddForm", "btnRemoveForm", "btnReadyMade1", "btnReadyMade2",
+                                  "btnReadyMade3", "btnReadyMade4", "eFormName", "rbOneExpression",
+                                  "eBefore", "eLineBefore", "eLineAfter", "eBetween", "eAfter",
+                                  "eSettingsFile", "", "", "tabBarPages", "lbxBuildForms"}))
+        << order.join(", ").toStdString();
+    auto* one_expression = Find<QRadioButton>("rbOneExpression");
+    PressButtonKey(Qt::Key_X, [&] { return one_expression->isChecked(); });
+    EXPECT_FALSE(Find<QWidget>("eLineBefore")->isEnabled());
+    PressButtonKey(Qt::Key_I, [&] { return !one_expression->isChecked(); });
+    Forms()->setFocus();
+    PressButtonKey(Qt::Key_A, [&] { return Forms()->count() == 2; });
+    PressButtonKey(Qt::Key_U, [&] { return FormNames() == "New form;TStrings, Add per line;"; });
+    PressButtonKey(Qt::Key_D, [&] { return FormNames() == "TStrings, Add per line;New form;"; });
+    PressButtonKey(Qt::Key_V, [&] { return Forms()->count() == 1; });
+
+    // And back.
+    Press(QKeySequence(Qt::ALT | Qt::Key_Y));
+    Press(QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(QApplication::focusWidget(), List());
 }
 
 TEST_F(OptionsDialogTest, EnterAndAltOAreOkEscapeAndAltCAreCancelFromAnyField) {
@@ -395,12 +492,173 @@ TEST_F(OptionsDialogTest, OkRefusesToKeepAFaultyStyle) {
     EXPECT_EQ(Names(), "Braces;Open frame;");
 }
 
+// Each ready-made form goes into the list with one click, as it is, and its
+// preview writes the sample in it with the output options chosen.
+TEST_F(OptionsDialogTest, AReadyMadeFormIsAddedWithOneClick) {
+    const struct {
+        const char* button;
+        std::string preview;
+    } cases[] = {
+        {"btnReadyMade1",
+         "  MyString.Add('It''s a sample,        with a tab');\n"
+         "  MyString.Add('caf\u00e9 \u2013 5 \u20ac');"},
+        {"btnReadyMade2",
+         "  MyString.AppendLine('It''s a sample,        with a tab');\n"
+         "  MyString.AppendLine('caf\u00e9 \u2013 5 \u20ac');"},
+        {"btnReadyMade3",
+         "  const MyString: array[0..1] of string = ('It''s a sample,        with a tab',\n"
+         "                                           'caf\u00e9 \u2013 5 \u20ac');"},
+        {"btnReadyMade4",
+         "  resourcestring\n"
+         "    MyString = 'It''s a sample,        with a tab'#13#10 +\n"
+         "               'caf\u00e9 \u2013 5 \u20ac';"},
+    };
+    Open({});
+    ShowFormsPage();
+    EXPECT_EQ(FormPreview(), "");
+    TBuildForms added;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Click(cases[i].button);
+        added.push_back(ReadyMade(i));
+        EXPECT_EQ(dialog_->Options().forms, added) << cases[i].button;
+        EXPECT_EQ(Forms()->currentItem()->text().toStdString(), ReadyMade(i).Name);
+        EXPECT_EQ(Find<QLineEdit>("eFormName")->text().toStdString(), ReadyMade(i).Name);
+        EXPECT_EQ(FormCheck(), "Fine: the form compiles for every text.");
+        EXPECT_EQ(FormPreview(), cases[i].preview) << cases[i].button;
+    }
+    // The preview follows the output options of the first page.
+    Press(QKeySequence(Qt::ALT | Qt::Key_Y));
+    Press(QKeySequence(Qt::ALT | Qt::Key_T));
+    Press(QKeySequence(Qt::Key_Down));
+    EXPECT_NE(FormPreview().find("'It''s a sample,'#9'with a tab'#13#10 +"), std::string::npos)
+        << FormPreview();
+}
+
+TEST_F(OptionsDialogTest, AFormIsCheckedAsItIsTyped) {
+    Open({{}, {}, {ReadyMade(0)}});
+    ShowFormsPage();
+    const struct {
+        const char* field;
+        QString tmpl;
+        std::string check;
+    } cases[] = {
+        {"eLineBefore", "%s.Add(%d",
+         "Faulty: The form would not compile: \"%s.Add(%d\" holds \"%d\", which stands for "
+         "nothing (%s, %c, %h, %n and %% do)"},
+        {"eLineBefore", "%s.Add('",
+         "Faulty: The form would not compile: \"%s.Add('\" opens a "
+         "string and does not close it"},
+        {"eLineBefore", "%s.Add(", "Fine: the form compiles for every text."},
+        {"eLineAfter", "));",
+         "Faulty: The form would not compile: \"));\" closes a bracket it "
+         "did not open"},
+        {"eLineAfter", "); {",
+         "Faulty: The form would not compile: \"); {\" opens a comment and "
+         "does not close it"},
+        {"eLineAfter", ");", "Fine: the form compiles for every text."},
+    };
+    for (const auto& c : cases) {
+        Type(c.field, c.tmpl);
+        EXPECT_EQ(FormCheck(), c.check) << c.tmpl.toStdString();
+        const bool faulty = c.check.starts_with("Faulty: ");
+        const bool red = Forms()->item(0)->foreground().color() == QColor(0xb0, 0x00, 0x20);
+        EXPECT_EQ(red, faulty) << c.tmpl.toStdString();
+        EXPECT_EQ(FormPreview().empty(), faulty) << c.tmpl.toStdString();
+    }
+    EXPECT_EQ(dialog_->Options().forms, TBuildForms{ReadyMade(0)});
+
+    // One expression: the texts around each line set aside.
+    Find<QRadioButton>("rbOneExpression")->click();
+    EXPECT_FALSE(Find<QLineEdit>("eLineBefore")->isEnabled());
+    Type("eBefore", "%s :=%n");
+    Type("eAfter", ";");
+    EXPECT_EQ(FormCheck(), "Fine: the form compiles for every text.");
+    EXPECT_EQ(FormPreview(),
+              "  MyString :=\n"
+              "  'It''s a sample,        with a tab'#13#10 +\n"
+              "  'caf\u00e9 \u2013 5 \u20ac';");
+    EXPECT_EQ(dialog_->Options().forms,
+              (TBuildForms{{ReadyMade(0).Name, false, "%s :=%n", "%s.Add(", ");", "", ";"}}));
+
+    // A form without a name stays in the list and is left out of what the
+    // dialog gives back.
+    Type("eFormName", "");
+    EXPECT_EQ(FormCheck(), "A form without a name is left out of the list.");
+    EXPECT_EQ(Forms()->count(), 1);
+    EXPECT_TRUE(dialog_->Options().forms.empty());
+}
+
+TEST_F(OptionsDialogTest, FormsAreAddedNamedMovedAndRemoved) {
+    Open({{}, {}, {ReadyMade(0), ReadyMade(3)}});
+    ShowFormsPage();
+    Click("btnAddForm");
+    EXPECT_EQ(Forms()->currentRow(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("eFormName"));
+    QTest::keyClicks(QApplication::focusWidget(), "Mine");
+    EXPECT_EQ(Forms()->item(2)->text(), "Mine");
+    EXPECT_EQ(dialog_->Options().forms[2], (TBuildForm{"Mine", false, "%s := ", "", "", "", ";"}));
+
+    Click("btnFormUp");
+    Click("btnFormUp");
+    EXPECT_FALSE(Find<QPushButton>("btnFormUp")->isEnabled());
+    EXPECT_EQ(FormNames(), "Mine;TStrings, Add per line;Resource string;");
+    Click("btnFormDown");
+    EXPECT_EQ(FormNames(), "TStrings, Add per line;Mine;Resource string;");
+    Click("btnRemoveForm");
+    EXPECT_EQ(FormNames(), "TStrings, Add per line;Resource string;");
+    EXPECT_EQ(Forms()->currentItem()->text(), "Resource string");
+    Click("btnRemoveForm");
+    Click("btnRemoveForm");
+    EXPECT_TRUE(dialog_->Options().forms.empty());
+    EXPECT_FALSE(Find<QPushButton>("btnRemoveForm")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("eFormName")->isEnabled());
+    EXPECT_EQ(FormPreview(), "");
+
+    // Thirty at most, as the settings file keeps.
+    Open({{}, {}, TBuildForms(kBuildFormSlots - 1, ReadyMade(1))});
+    ShowFormsPage();
+    Click("btnReadyMade1");
+    EXPECT_EQ(Forms()->count(), kBuildFormSlots);
+    for (const char* button : {"btnAddForm", "btnReadyMade1", "btnReadyMade4"}) {
+        EXPECT_FALSE(Find<QPushButton>(button)->isEnabled()) << button;
+    }
+}
+
+// OK keeps no faulty form, as no faulty style: it shows the first one, on
+// its page, and why.
+TEST_F(OptionsDialogTest, OkRefusesToKeepAFaultyForm) {
+    const TBuildForm open_string{"Open string", false, "%s := '", "", "", "", ";"};
+    Open({{}, {}, {ReadyMade(0), open_string}});
+    dialog_->setResult(-1);
+    QTest::mouseClick(Find<QDialogButtonBox>("buttons")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), -1);
+    EXPECT_EQ(Find<QTabWidget>("tabPages")->currentWidget(), Find<QWidget>("grpBuildForms"));
+    EXPECT_EQ(Forms()->currentRow(), 1);
+    EXPECT_EQ(FormCheck(),
+              "Faulty: The form would not compile: \"%s := '\" opens a string and does not close "
+              "it\nOK keeps no faulty form: mend or remove it.");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("eBefore"));
+
+    Type("eBefore", "%s := ");
+    Press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_->Options().forms,
+              (TBuildForms{ReadyMade(0), {"Open string", false, "%s := ", "", "", "", ";"}}));
+}
+
 TEST_F(OptionsDialogTest, EveryControlHasAName) {
-    Open({{}, {kBraces, kFramed}});
-    const QStringList unnamed = UnnamedControls(*dialog_);
+    Open({{}, {kBraces, kFramed}, {ReadyMade(0)}});
+    QStringList unnamed = UnnamedControls(*dialog_);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(List())->text(QAccessible::Name),
               "Comment styles");
+    ShowFormsPage();
+    unnamed = UnnamedControls(*dialog_);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Forms())->text(QAccessible::Name),
+              "Build forms");
 }
 
 // Screens as Qt lays out on them: their pixels divided by the scale factor,
@@ -425,6 +683,10 @@ TEST_F(OptionsDialogTest, FitsEveryScreenWithOkAndCancelInView) {
     auto* styles = Find<QGroupBox>("grpCommentStyles");
     auto* scroll = dialog_->findChild<QScrollArea*>();
     auto* buttons = Find<QDialogButtonBox>("buttons");
+    // The forms' page takes the same room, its list above or beside its fields.
+    auto* pages = Find<QTabWidget>("tabPages");
+    auto* form_list = Find<QWidget>("lbxBuildForms");
+    auto* form_name = Find<QWidget>("eFormName");
     for (const auto& s : screens) {
         for (const int panel : {0, 32}) {
             const QSize logical(static_cast<int>(s.screen.width() / s.scale),
@@ -453,6 +715,15 @@ TEST_F(OptionsDialogTest, FitsEveryScreenWithOkAndCancelInView) {
             } else {
                 EXPECT_LT(output->geometry().bottom(), styles->geometry().top());
             }
+            pages->setCurrentIndex(1);
+            QApplication::processEvents();
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), s.arrangement == Scrolls);
+            if (s.arrangement == Beside) {
+                EXPECT_LT(form_list->geometry().right(), form_name->geometry().left());
+            } else {
+                EXPECT_LT(form_list->geometry().bottom(), form_name->geometry().top());
+            }
+            pages->setCurrentIndex(0);
         }
     }
 }
