@@ -9,8 +9,9 @@ side.
 Usage: bench/ratio-table.py [BUILD] [--before=BUILD] [--runs=N] [--size=MiB]
                             [--long-line=MiB] [--rows=REGEX]
 BUILD is a build folder (default: build); a folder that holds the programs
-directly (such as an installed bin/) does as well. --rows runs only the rows
-whose path a regular expression finds in (e.g. --rows=reverse)."""
+directly (such as an installed bin/) does as well. --rows keeps the rows
+whose path matches REGEX (anywhere in it), and skips making the inputs only
+the others need."""
 import json
 import os
 import re
@@ -149,33 +150,38 @@ def main():
     runs = int(options.get("runs", 7))
     size = int(options.get("size", 64))
     long_line = int(options.get("long-line", 256))
-    rows = re.compile(options.get("rows", ""))
+    pattern = re.compile(options.get("rows", ""))
     work = tempfile.mkdtemp()
     try:
         os.chdir(work)
-        table(builds, runs, size, long_line, lambda title: rows.search(title))
+        table(builds, runs, size, long_line, lambda title: pattern.search(title) is not None)
     finally:
         shutil.rmtree(work)
 
 
-def table(builds, runs, size, long_line, chosen):
+def table(builds, runs, size, long_line, wanted):
     newest = builds[-1][1]
     cli = os.path.join(newest, "quotary-cli")
+    four_times = f"--reverse, {4 * size} MiB of text / {size} MiB (4x the bytes)"
+    one_line = f"one {long_line} MiB line: from a pipe / from the file"
     subprocess.run([sys.executable, os.path.join(HERE, "make-sql-text.py"), str(size), "text.txt"],
                    check=True)
-    subprocess.run([sys.executable, os.path.join(HERE, "make-sql-text.py"), str(4 * size),
-                    "text4.txt"], check=True)
+    if wanted(four_times):
+        subprocess.run([sys.executable, os.path.join(HERE, "make-sql-text.py"), str(4 * size),
+                        "text4.txt"], check=True)
     with open("settings.ini", "w") as f:
         f.write("[Config]\r\n")
     for text, declaration in (("text.txt", "decl.pas"), ("text4.txt", "decl4.pas")):
-        with open(declaration, "wb") as out:
-            subprocess.run([cli, "--settings=settings.ini", text], stdout=out, check=True)
-    # One line of long_line MiB, SQL-like words without a line break.
-    with open("text.txt", "rb") as f:
-        words = f.read(1 << 20).replace(b"\r", b" ").replace(b"\n", b" ")
-    with open("line.txt", "wb") as f:
-        for _ in range(long_line):
-            f.write(words)
+        if os.path.exists(text):
+            with open(declaration, "wb") as out:
+                subprocess.run([cli, "--settings=settings.ini", text], stdout=out, check=True)
+    if wanted(one_line):
+        # One line of long_line MiB, SQL-like words without a line break.
+        with open("text.txt", "rb") as f:
+            words = f.read(1 << 20).replace(b"\r", b" ").replace(b"\n", b" ")
+        with open("line.txt", "wb") as f:
+            for _ in range(long_line):
+                f.write(words)
     config = os.path.abspath("config")
     os.makedirs(config, exist_ok=True)
     mib = lambda name: os.path.getsize(name) / (1 << 20)
@@ -193,12 +199,12 @@ def table(builds, runs, size, long_line, chosen):
             q("--template='{ %s }' text.txt"), floor("tr -d '\\r' <text.txt"), peak=True),
         Row(f"--reverse on the {mib('decl.pas'):.0f} MiB declaration / the way there", "<= 1.0",
             q("--reverse decl.pas"), q("text.txt")),
-        Row(f"--reverse, {4 * size} MiB of text / {size} MiB (4x the bytes)", "<= 4.2",
+        Row(four_times, "<= 4.2",
             q("--reverse decl4.pas"), q("--reverse decl.pas")),
         Row("cat declaration | quotary-cli --reverse / tr on it", "<= 2.0",
             lambda bin: "cat decl.pas | " + q("--reverse")(bin), floor("tr -d '\\r' <decl.pas"),
             peak=True),
-        Row(f"one {long_line} MiB line: from a pipe / from the file", "<= 1.5",
+        Row(one_line, "<= 1.5",
             lambda bin: "cat line.txt | " + q()(bin), q("line.txt"), peak=True),
     ]
     bare = os.path.join(newest, "bare_window")
@@ -208,7 +214,7 @@ def table(builds, runs, size, long_line, chosen):
     for name, _ in builds:
         header += f" | {name + ' CPU':>10} {'wall':>6} {'peak MiB':>8}"
     print(header)
-    for row in filter(lambda row: chosen(row.title), rows):
+    for row in (row for row in rows if wanted(row.title)):
         samples = {name: ([], []) for name, _ in builds}
         for _ in range(runs):
             for name, folder in builds:
@@ -229,7 +235,7 @@ def table(builds, runs, size, long_line, chosen):
          ("pane_bench", r"BM_Load_Floor.*")),
     ]
     for title, target, (num_bin, num_name), (den_bin, den_name) in window_rows:
-        if not chosen(title):
+        if not wanted(title):
             continue
         line = f"{title:<60} {target:>7}"
         for name, folder in builds:
@@ -242,12 +248,11 @@ def table(builds, runs, size, long_line, chosen):
         print(line, flush=True)
     # The same paths timed inside the window's process, key to idle, where
     # the build has that benchmark.
-    key_rows = [
-        ("F9", "F9, key to idle, in a process of its own / the same floor", "<= 1.2"),
-        ("Ctrl+F9", "Ctrl+F9, key to idle, in a process of its own / the same", "<= 1.3")]
-    key_rows = [row for row in key_rows if chosen(row[1])]
-    paths = {name: window_paths(folder, runs) for name, folder in builds} if key_rows else {}
-    for key, title, target in key_rows:
+    path_rows = [("F9", "F9, key to idle, in a process of its own / the same floor", "<= 1.2"),
+                 ("Ctrl+F9", "Ctrl+F9, key to idle, in a process of its own / the same", "<= 1.3")]
+    path_rows = [row for row in path_rows if wanted(row[1])]
+    paths = {name: window_paths(folder, runs) if path_rows else None for name, folder in builds}
+    for key, title, target in path_rows:
         line = f"{title:<60} {target:>7}"
         for name, _ in builds:
             if paths[name] is None or key not in paths[name]:
@@ -256,7 +261,8 @@ def table(builds, runs, size, long_line, chosen):
                 cpu, wall = paths[name][key]
                 line += f" | {cpu:9.2f}x {wall:5.2f}x {'':8}"
         print(line, flush=True)
-    if os.path.exists(bare) and chosen("empty window shown and idle"):
+    start_title = "empty window shown and idle / a bare editor window"
+    if os.path.exists(bare) and wanted(start_title):
         # On an X server of its own where there is one: the window system
         # asks for what offscreen never draws, such as the window's icon.
         server, env = x_server(gui_env(config))
@@ -272,7 +278,7 @@ def table(builds, runs, size, long_line, chosen):
                 server.terminate()
                 server.wait()
         where = "on Xvfb" if server else "offscreen"
-        line = f"{'empty window shown and idle / a bare editor window':<60} {'<= 1.25':>7}"
+        line = f"{start_title:<60} {'<= 1.25':>7}"
         for name, _ in builds:
             line += ratio_cells(*samples[name], False)
         print(line)

@@ -62,7 +62,10 @@ struct MarkedBytes {
 #endif
 };
 
-ChunkMasks MasksAt(const char* at, const MarkedBytes& marked) {
+// Inlined into the scan, whose loop then keeps the marked bytes in
+// registers: a call for each chunk took a sixth of the filter's time.
+__attribute__((always_inline)) inline ChunkMasks MasksAt(const char* at,
+                                                         const MarkedBytes& marked) {
 #if defined(__SSE2__)
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
+#include <memory>
 
 #include "ui/pane/pane_settings.h"
 #include "ui/widgets/readable_colours.h"
@@ -72,6 +73,18 @@ const std::vector<PascalStyle>& PascalStyles() {
     return styles;
 }
 
+// Gives the styles drawn bold or italic their faces.
+void SetBoldAndItalicFaces(QsciLexer& lexer, const QFont& font) {
+    for (const PascalStyle& s : PascalStyles()) {
+        if (s.bold || s.italic) {
+            QFont styled = font;
+            styled.setBold(s.bold);
+            styled.setItalic(s.italic);
+            lexer.setFont(styled, s.style);
+        }
+    }
+}
+
 void ApplyPascalHighlighting(QsciScintilla& component, const PaneColours& colours,
                              const QFont& font) {
     auto* lexer = new QsciLexerPascal(&component);
@@ -84,14 +97,30 @@ void ApplyPascalHighlighting(QsciScintilla& component, const PaneColours& colour
     const std::vector<PascalStyle>& styles = PascalStyles();
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const PascalStyle& s = styles[i];
-        QFont styled = font;
-        styled.setBold(s.bold);
-        styled.setItalic(s.italic);
-        lexer->setFont(styled, s.style);
+        lexer->setFont(font, s.style);
         lexer->setColor(colours.pascal[i].second, s.style);
         lexer->setEolFill(false, s.style);
     }
     component.setLexer(lexer);
+    // The component opens the face of every style it has as soon as it
+    // measures or draws, text or none. The bold and italic faces draw
+    // nothing in an empty pane, whose lines they leave as high (the faces
+    // share their metrics): they are given just before the first text goes
+    // in, which every pane announces (edit_recorder.cpp), and a start opens
+    // none of them.
+    if (component.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 0) {
+        SetBoldAndItalicFaces(*lexer, font);
+        return;
+    }
+    auto first_text = std::make_shared<QMetaObject::Connection>();
+    *first_text = QObject::connect(
+        &component, &QsciScintillaBase::SCN_MODIFIED, lexer,
+        [lexer, font, first_text](int, int type, const char*, int, int, int, int, int, int, int) {
+            if ((type & QsciScintillaBase::SC_MOD_BEFOREINSERT) != 0) {
+                QObject::disconnect(*first_text);
+                SetBoldAndItalicFaces(*lexer, font);
+            }
+        });
 }
 
 void ApplyPlainText(QsciScintilla& component, const QFont& font) {

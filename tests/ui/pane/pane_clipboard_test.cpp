@@ -113,11 +113,38 @@ TEST_F(PaneClipboardTest, BytesThatAreNoUtf8SurviveCopyAndPaste) {
     EXPECT_EQ(PaneLines(), (Lines{bytes}));
 }
 
-TEST_F(PaneClipboardTest, CanPasteFollowsTheClipboard) {
+// Each question about the clipboard's formats is a round trip to the window
+// system: it is asked once for each change, however often Paste's state is
+// looked at.
+TEST_F(PaneClipboardTest, CanPasteFollowsTheClipboardAskingOncePerChange) {
+    static int asked = 0;
+    class CountedData : public QMimeData {
+    public:
+        bool hasFormat(const QString& type) const override {
+            ++asked;
+            return QMimeData::hasFormat(type);
+        }
+    };
+    const auto put = [](const char* type) {
+        auto* data = new CountedData;
+        data->setData(QString::fromLatin1(type), "x");
+        QApplication::clipboard()->setMimeData(data);
+    };
     QApplication::clipboard()->clear();
+    EXPECT_FALSE(pane_->CanPaste());
+    put("text/plain");
+    asked = 0;
+    EXPECT_TRUE(pane_->CanPaste());
+    const int first = asked;
+    EXPECT_TRUE(pane_->CanPaste());
+    EXPECT_TRUE(pane_->CanPaste());
+    EXPECT_EQ(asked, first);
+    put("image/png");
     EXPECT_FALSE(pane_->CanPaste());
     PutOnClipboard("x");
     EXPECT_TRUE(pane_->CanPaste());
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(pane_->CanPaste());
 }
 
 }  // namespace

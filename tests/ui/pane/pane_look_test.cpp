@@ -1,7 +1,10 @@
 // The settings of the two panes and the highlighting of the output.
 #include <Qsci/qscilexerpascal.h>
 
+#include <functional>
+
 #include "pane_fixture.h"
+#include "ui/pane/pane_line_writer.h"
 
 namespace quotary {
 namespace {
@@ -96,6 +99,42 @@ TEST_F(PaneLook, OutputColoursPascal) {
     EXPECT_EQ(ForeAt(at(";")), brown);
     EXPECT_EQ(ForeAt(at("42")), navy);
     EXPECT_EQ(ForeAt(at("$1F")), navy);
+}
+
+// The component opens the face of every style it has once it draws, text or
+// none: the output's bold and italic styles get theirs with the first text,
+// by whichever way it comes, so that a start opens none. An empty pane looks
+// the same without them.
+TEST_F(PaneLook, OutputGivesBoldAndItalicFacesWithItsFirstText) {
+    const auto faces = [this] {
+        const auto weight = [this](int style) {
+            return std::abs(pane_->SendScintilla(B::SCI_STYLEGETWEIGHT, style));
+        };
+        return weight(QsciLexerPascal::Keyword) >= 600 &&
+               weight(QsciLexerPascal::Operator) >= 600 &&
+               pane_->SendScintilla(B::SCI_STYLEGETITALIC, QsciLexerPascal::Comment) != 0;
+    };
+    const std::function<void()> first_text[] = {
+        [this] { pane_->SetLinesText("x"); },
+        [this] { Type("x"); },
+        [this] {
+            pane_->WriteLines(1, [](PaneLineWriter& out) {
+                out.BeginLine(1);
+                out.Append("x");
+                out.EndLine();
+            });
+        },
+    };
+    for (const auto& give_text : first_text) {
+        MakeWindow(OutputPaneSettings());
+        pane_->SendScintilla(B::SCI_SETCARETPERIOD, 0UL);  // no blinking between pictures
+        EXPECT_FALSE(faces());
+        const QImage without = pane_->grab().toImage();
+        give_text();
+        EXPECT_TRUE(faces());
+        pane_->SetLinesText("");
+        EXPECT_EQ(pane_->grab().toImage(), without);
+    }
 }
 
 TEST_F(PaneLook, InputShowsPlainText) {
