@@ -5,6 +5,7 @@
 //     codes), set through the Options dialog; and with those options on a
 //     64 MiB text of four times longer lines, one character in eight beyond
 //     ASCII, where they split and escape;
+//   - Text from declaration (Ctrl+F9) on that text's declaration;
 //   - one short line under a template that pads it to 1 MiB, the most any
 //     template may add: the longest a template can hold the window up;
 //   - a 2.2 KB template of conversions each padding to 1 MiB, which is
@@ -115,6 +116,14 @@ public:
         idle.exec();
         window_.findChild<QAction*>("ALGenerateString")->trigger();
     }
+    // As Ctrl+F9 does, once the idle moment has enabled the action.
+    void TextFromDeclaration() {
+        QEventLoop idle;
+        QTimer::singleShot(1, &idle, &QEventLoop::quit);
+        idle.exec();
+        window_.findChild<QAction*>("ALTextFromDeclaration")->trigger();
+    }
+    std::size_t InputLines() { return Pane("memoOriginalFile")->Count(); }
     std::size_t OutputLines() { return Pane("memoNewString")->Count(); }
     std::size_t OutputBytes() { return Pane("memoNewString")->JoinedTextSize(); }
 
@@ -142,6 +151,18 @@ void BM_Generate64MiB(benchmark::State& state) {
     }
     state.counters["output lines"] = static_cast<double>(window.OutputLines());
     state.counters["output MiB"] = static_cast<double>(window.OutputBytes()) / (1 << 20);
+}
+
+// The way back from the 64 MiB text's declaration, which Generate writes
+// into the output pane first.
+void BM_TextFromDeclaration64MiB(benchmark::State& state) {
+    Window window;
+    window.Load(TextFile());
+    window.Generate();
+    for (auto _ : state) {
+        window.TextFromDeclaration();
+    }
+    state.counters["input lines"] = static_cast<double>(window.InputLines());
 }
 
 // Lines of 80 to 240 characters, one in eight a letter beyond ASCII (two,
@@ -246,6 +267,7 @@ void BM_StartWithA16MiBSettingsFile(benchmark::State& state) {
 // First, while the process is still small, so that its peak shows the start.
 BENCHMARK(BM_StartWithA16MiBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Generate64MiB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TextFromDeclaration64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GenerateHeaviestOptionsOnLongUtf8Lines)
     ->Arg(0)
     ->Arg(1)
