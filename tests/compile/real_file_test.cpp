@@ -1,8 +1,9 @@
 // Real texts of this machine through the filter as a user runs it: every
-// form, the default settings file's comment styles and none, every escape
-// value and the other output options. Each declaration is compiled by Free
-// Pascal in delphi and objfpc mode and in the two setups whose strings are
-// UTF-16 from a UTF-8 source, its string checked against the file's text, and
+// form, the ready-made ones among them, the default settings file's comment
+// styles and none, every escape value and the other output options. Each
+// declaration is compiled by Free Pascal in delphi and objfpc mode and in the
+// two setups whose strings are UTF-16 from a UTF-8 source (where its form
+// holds such strings), its value checked against the file's text, and
 // read back by the filter's way back, which must give the text again. A text
 // the filter refuses is a failure, as is a value that differs. The counts go
 // to the output.
@@ -191,9 +192,8 @@ std::vector<std::string> ArgumentsOf(const FilterRun& run, const std::string& se
 // Every comment style under every escape value, then the other options in a
 // few sets; the form, built-in or ready-made, turns with each run and each
 // file, so that every file meets every form and every form every style and
-// escape value. (Each run
-// costs two processes and a share of four compilations: the whole product
-// would take minutes.)
+// escape value. (Each run costs two processes and a share of four
+// compilations: the whole product would take minutes.)
 std::vector<FilterRun> FilterRuns(std::size_t file) {
     std::vector<OutputOptions> option_sets;
     for (EscapeStyle escape : {EscapeStyle::None, EscapeStyle::Control, EscapeStyle::NonAscii}) {
