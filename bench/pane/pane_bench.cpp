@@ -18,12 +18,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/child_output.h"
+#include "bench/pane_text.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
 
@@ -32,41 +32,10 @@ namespace {
 using quotary::EditorPane;
 using B = QsciScintillaBase;
 
-constexpr std::size_t kLineCount = 1'700'000;
-constexpr std::size_t kFileBytes = 64u << 20;
+constexpr std::size_t kLineCount = quotary::bench::kPaneTextLines;
 
 const std::string& TextFile() {
-    static const std::string path = [] {
-        std::string p = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-        return p + "/quotary-pane-bench.txt";
-    }();
-    return path;
-}
-
-// Lines of printable text, tabs and apostrophes, lengths spread around the
-// mean that makes 1.7 million lines fill 64 MiB.
-void WriteTextFile() {
-    if (quotary::FileExists(TextFile()) &&
-        quotary::ReadFileBytes(TextFile()).size() == kFileBytes) {
-        return;
-    }
-    std::mt19937 random(42);
-    const std::size_t mean = kFileBytes / kLineCount - 2;
-    std::uniform_int_distribution<std::size_t> length(mean / 2, mean + mean / 2);
-    std::uniform_int_distribution<int> letter(0, 63);
-    const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '\t";
-    std::string text;
-    text.reserve(kFileBytes);
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-        const std::size_t remaining_lines = kLineCount - i;
-        std::size_t n = i + 1 == kLineCount ? kFileBytes - text.size() - 2 : length(random);
-        n = std::min(n, kFileBytes - text.size() - 2 * remaining_lines);
-        for (std::size_t k = 0; k < n; ++k) {
-            text += alphabet[letter(random)];
-        }
-        text += "\r\n";
-    }
-    std::ofstream(TextFile(), std::ios::binary) << text;
+    return quotary::bench::PaneText();
 }
 
 // The bare component as the floors use it: no undo collection and no change
@@ -293,7 +262,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    WriteTextFile();
+    TextFile();  // made before any benchmark or child process times it
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) {
         return RunPeak(argv[2]);
     }

@@ -33,6 +33,7 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "bench/window/silent_dialogs.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
 
@@ -45,22 +46,7 @@ using quotary::TCommentStyles;
 constexpr std::size_t kLineCount = 1'700'000;
 constexpr std::size_t kFileBytes = 64u << 20;
 
-class SilentDialogs : public quotary::Dialogs {
-public:
-    void ShowInformation(const std::string&) override {}
-    void ShowError(const std::string&, const std::string&) override {}
-    std::optional<std::string> ChooseFileToOpen(
-        const std::string&, const std::vector<quotary::FileTypeFilter>&) override {
-        return std::nullopt;
-    }
-    void ShowAbout(const std::string&) override {}
-    std::optional<quotary::EditableOptions> EditOptions(const quotary::EditableOptions&,
-                                                        const quotary::OptionsContext&) override {
-        return std::exchange(next_options, std::nullopt);
-    }
-
-    std::optional<quotary::EditableOptions> next_options;
-};
+using quotary::bench::SilentDialogs;
 
 // Lines of letters, digits, blanks, tabs and apostrophes (no braces, so the
 // single-line comment style takes them), as the pane benchmark makes them.

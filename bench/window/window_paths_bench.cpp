@@ -37,13 +37,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "bench/child_output.h"
+#include "bench/pane_text.h"
+#include "bench/window/silent_dialogs.h"
 #include "runtime/file_io.h"
 #include "ui/pane/editor_pane.h"
 
@@ -51,51 +52,11 @@ namespace {
 
 using B = QsciScintillaBase;
 
-constexpr std::size_t kLineCount = 1'700'000;
-constexpr std::size_t kFileBytes = 64u << 20;
-
-// The pane benchmark's text: lines of letters, digits, blanks, tabs and
-// apostrophes, CR LF after each.
-std::string TextFile() {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/quotary-pane-bench.txt";
-    if (quotary::FileExists(path) && quotary::ReadFileBytes(path).size() == kFileBytes) {
-        return path;
-    }
-    std::mt19937 random(42);
-    const std::size_t mean = kFileBytes / kLineCount - 2;
-    std::uniform_int_distribution<std::size_t> length(mean / 2, mean + mean / 2);
-    std::uniform_int_distribution<int> letter(0, 63);
-    const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '\t";
-    std::string text;
-    text.reserve(kFileBytes);
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-        const std::size_t remaining_lines = kLineCount - i;
-        std::size_t n = i + 1 == kLineCount ? kFileBytes - text.size() - 2 : length(random);
-        n = std::min(n, kFileBytes - text.size() - 2 * remaining_lines);
-        for (std::size_t k = 0; k < n; ++k) {
-            text += alphabet[letter(random)];
-        }
-        text += "\r\n";
-    }
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+const std::string& TextFile() {
+    return quotary::bench::PaneText();
 }
 
-class SilentDialogs : public quotary::Dialogs {
-public:
-    void ShowInformation(const std::string&) override {}
-    void ShowError(const std::string&, const std::string&) override {}
-    std::optional<std::string> ChooseFileToOpen(
-        const std::string&, const std::vector<quotary::FileTypeFilter>&) override {
-        return std::nullopt;
-    }
-    void ShowAbout(const std::string&) override {}
-    std::optional<quotary::EditableOptions> EditOptions(const quotary::EditableOptions&,
-                                                        const quotary::OptionsContext&) override {
-        return std::nullopt;
-    }
-};
+using quotary::bench::SilentDialogs;
 
 long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
