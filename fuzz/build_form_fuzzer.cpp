@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/picked_options.h"
 #include "generator/build_form.h"
 #include "generator/build_form_check.h"
 #include "generator/declaration_reader.h"
@@ -37,23 +38,6 @@ std::string_view NextPart(std::string_view& bytes) {
     const std::string_view part = bytes.substr(0, end);
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
     return part;
-}
-
-OutputOptions OptionsFor(std::string_view bytes) {
-    std::size_t pick = std::hash<std::string_view>()(bytes);
-    const auto next = [&pick](std::size_t count) {
-        const auto value = static_cast<int>(pick % count);
-        pick /= count;
-        return value;
-    };
-    const int longest[] = {0, 1, 2, 80};
-    OutputOptions options;
-    options.line_break = static_cast<LineBreakStyle>(next(5));
-    options.tabs = static_cast<TabStyle>(next(2));
-    options.max_literal = longest[next(4)];
-    options.literal = static_cast<LiteralStyle>(next(2));
-    options.escape = static_cast<EscapeStyle>(next(3));
-    return options;
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = LineList{""};
     }
     const OutputOptions options =
-        OptionsFor(std::string_view(reinterpret_cast<const char*>(data), size));
+        PickedOptions(std::string_view(reinterpret_cast<const char*>(data), size), {0, 1, 2, 80});
     const std::string declaration =
         BuildDeclaration(text, "Fuzzed.Name", kBuildAsModeCount, {form}, 3, options).Text();
     try {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/picked_options.h"
 #include "generator/build_form.h"
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
@@ -67,43 +68,6 @@ std::string Generated(std::string_view text, const DeclarationShape& shape, std:
     } catch (const EConvertError&) {
         return declaration.Text();
     }
-}
-
-// The output options of a run, picked by its bytes: every combination comes up.
-OutputOptions OptionsFor(std::string_view bytes) {
-    std::size_t pick = std::hash<std::string_view>()(bytes);
-    const auto next = [&pick](std::size_t count) {
-        const auto value = static_cast<int>(pick % count);
-        pick /= count;
-        return value;
-    };
-    const int longest[] = {0, 1, 2, 3, 80};
-    OutputOptions options;
-    options.line_break = static_cast<LineBreakStyle>(next(5));
-    options.tabs = static_cast<TabStyle>(next(2));
-    options.max_literal = longest[next(5)];
-    options.literal = static_cast<LiteralStyle>(next(2));
-    options.escape = static_cast<EscapeStyle>(next(3));
-    return options;
-}
-
-// The text as the options write it: lines trimmed, tabs as they say; with no
-// line break, the lines run together into one.
-std::string AsWritten(std::string_view text, const OutputOptions& options) {
-    std::string out;
-    for (std::string_view line : LineList::FromText(text)) {
-        for (char c : TrimRight(line)) {
-            out += c == '\t' && options.tabs == TabStyle::Spaces ? std::string(8, ' ')
-                                                                 : std::string(1, c);
-        }
-        if (options.line_break != LineBreakStyle::None) {
-            out += '\n';
-        }
-    }
-    if (options.line_break == LineBreakStyle::None) {
-        out += '\n';
-    }
-    return out;
 }
 
 std::string ReadBack(std::string_view source, DeclarationShape& shape) {
@@ -161,12 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Stop("a second time round changes the text or the shape");
     }
 
-    const OutputOptions options = OptionsFor(bytes);
+    const OutputOptions options = PickedOptions(bytes, {0, 1, 2, 3, 80});
     const LineList lines = LineList::FromText(text);
     const LineList with_options = BuildDeclaration(lines, shape.identifier, shape.build_as,
                                                    static_cast<int>(built.indent), options);
     DeclarationShape written;
-    if (ReadBack(with_options.Text(), written) != AsWritten(text, options) || written != built) {
+    if (ReadBack(with_options.Text(), written) != TextAsWritten(lines, options, false) ||
+        written != built) {
         Stop("reading back what Generate made with output options gives another text or shape");
     }
 

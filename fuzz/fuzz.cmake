@@ -50,7 +50,7 @@ function(quotary_add_fuzzer name)
 
     set(fuzzer ${CMAKE_BINARY_DIR}/bin/${name}_fuzzer)
     set(sources ${QUOTARY_FUZZ_DIR}/${ARG_SOURCE})
-    set(headers "")
+    file(GLOB headers CONFIGURE_DEPENDS ${QUOTARY_FUZZ_DIR}/*.h)
     foreach(library ${ARG_LIBRARIES})
         get_target_property(library_dir ${library} SOURCE_DIR)
         get_target_property(library_sources ${library} SOURCES)
