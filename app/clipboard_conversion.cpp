@@ -8,6 +8,7 @@
 #include "app/error_display.h"
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
+#include "generator/declaration_check.h"
 #include "generator/declaration_reader.h"
 #include "generator/generation.h"
 #include "generator/refusal.h"
@@ -94,6 +95,9 @@ ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboa
             }
         }
     }
+    if (auto fault = DeclarationFault(choices)) {
+        return Refused(ErrorDisplayText(*fault));
+    }
     std::optional<Comment> comment;
     try {
         comment = GenerateComment(LoadedTextArgument(text), choices);
@@ -109,7 +113,11 @@ ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboa
     DocumentLineWriter out(result.text);
     FileLineSplitter whole_text(text);
     FileLineSplitter lines(text);
-    WriteGenerated(comment, whole_text, lines, choices, out);
+    try {
+        WriteGenerated(comment, whole_text, lines, choices, out);
+    } catch (const EUnsafeDeclaration& error) {
+        return Refused(ErrorDisplayText(error.what()));
+    }
     result.message =
         CopiedMessage("Declaration", out.Count(),
                       choices.build_as == bamStringOnly ? std::string_view() : choices.identifier);

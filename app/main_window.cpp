@@ -38,6 +38,7 @@
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/declaration_check.h"
 #include "generator/declaration_reader.h"
 #include "generator/generation.h"
 #include "generator/refusal.h"
@@ -576,6 +577,10 @@ void TMF::ALGenerateStringExecute() {
             throw EConvertError(*fault);
         }
         choices.line_count = input_lines;
+    }
+    // So is a name that, in the chosen form, would not keep the text a text.
+    if (auto fault = DeclarationFault(choices)) {
+        throw EConvertError(*fault);
     }
     const int style = cbxCommentStyle->currentIndex();
     if (style > 0 && static_cast<std::size_t>(style) < FCommentStyles.size()) {

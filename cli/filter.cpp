@@ -11,6 +11,8 @@
 #include "generator/build_form.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/declaration_check.h"
+#include "generator/declaration_guard.h"
 #include "generator/refusal.h"
 #include "runtime/exceptions.h"
 #include "runtime/line_splitter.h"
@@ -36,6 +38,15 @@ auto InStage(std::string_view doing, Stage&& stage) {
     }
 }
 
+// The choices a Generate run makes, for the check that runs before
+// anything is written.
+GenerateChoices ChoicesOf(const Request& request) {
+    GenerateChoices choices{request.name, request.build_as, request.prefix, request.output,
+                            std::nullopt};
+    choices.form = request.form;
+    return choices;
+}
+
 // Files, pipes and devices are filtered as their bytes arrive, a block at a
 // time, in constant memory.
 int FilterStream(FilterInput& input, const CliOptions& options, const Request& request) {
@@ -46,12 +57,19 @@ int FilterStream(FilterInput& input, const CliOptions& options, const Request& r
         if (auto refusal = RefusalOf(!lines.AtEnd(), request.name)) {
             return Fail(*refusal);
         }
+        if (auto fault = DeclarationFault(ChoicesOf(request))) {
+            return Fail(*fault);
+        }
         InStage("reading the input", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-            WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                             request.prefix, out, LiteralPlan{request.output});
+            WriteGuarded(out, GuardReach::Frame, [&](auto& guarded) {
+                WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
+                                 request.prefix, guarded, LiteralPlan{request.output});
+            });
             out.Flush();
         });
+    } catch (const EConvertError& e) {
+        return Fail(e.what());
     } catch (const InputFailure& e) {
         return Fail(e);
     } catch (const EFileError& e) {
@@ -90,6 +108,9 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     if (auto refusal = RefusalOf(!bytes.empty(), request.name)) {
         return Fail(*refusal);
     }
+    if (auto fault = DeclarationFault(ChoicesOf(request))) {
+        return Fail(*fault);
+    }
 
     // The comment comes first in the output but may fail: build it before
     // anything is written, so a faulty template leaves standard output empty.
@@ -117,29 +138,33 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
     try {
         InStage("writing the declaration", [&] {
             StreamLineWriter out(STDOUT_FILENO, options.crlf ? "\r\n" : "\n");
-            if (pieced) {
-                WriteCommentLines(*pieced, out);
-            } else if (request.comment) {
-                WriteCommentLines(comment, out);
-            }
-            // Straight from the input's bytes to the output: no line list in
-            // between.
-            FileLineSplitter whole_text(bytes);
-            const LiteralPlan plan = PlanLiterals(
-                request.form ? OptionsForForm(*request.form, request.output) : request.output,
-                whole_text);
-            StreamLineSplitter lines(bytes);
-            if (request.form) {
-                WriteFormDeclaration(
-                    lines,
-                    ExpandForm(*request.form, request.name, LineCountFor(*request.form, bytes)),
-                    request.prefix, out, plan);
-            } else {
-                WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
-                                 request.prefix, out, plan);
-            }
+            WriteGuarded(out, GuardReach::Frame, [&](auto& guarded) {
+                if (pieced) {
+                    WriteCommentLines(*pieced, guarded);
+                } else if (request.comment) {
+                    WriteCommentLines(comment, guarded);
+                }
+                // Straight from the input's bytes to the output: no line list
+                // in between.
+                FileLineSplitter whole_text(bytes);
+                const LiteralPlan plan = PlanLiterals(
+                    request.form ? OptionsForForm(*request.form, request.output) : request.output,
+                    whole_text);
+                StreamLineSplitter lines(bytes);
+                if (request.form) {
+                    WriteFormDeclaration(
+                        lines,
+                        ExpandForm(*request.form, request.name, LineCountFor(*request.form, bytes)),
+                        request.prefix, guarded, plan);
+                } else {
+                    WriteDeclaration(lines, DeclarationFormOf(request.build_as, request.name),
+                                     request.prefix, guarded, plan);
+                }
+            });
             out.Flush();
         });
+    } catch (const EConvertError& e) {
+        return Fail(e.what());
     } catch (const EFileError& e) {
         return FailWriting(e.OsError());
     }

@@ -1,5 +1,7 @@
 #include "generator/build_form.h"
 
+#include "generator/declaration_guard.h"
+
 namespace quotary {
 
 namespace {
@@ -122,7 +124,9 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
     const LiteralPlan plan = PlanLiterals(OptionsForForm(form, options), whole_text);
     LineListReader lines(input);
     LineListWriter writer(output);
-    WriteFormDeclaration(lines, expanded, prefix_offset, writer, plan);
+    WriteGuarded(writer, GuardReach::Whole, [&](auto& guarded) {
+        WriteFormDeclaration(lines, expanded, prefix_offset, guarded, plan);
+    });
     return output;
 }
 

@@ -1,9 +1,14 @@
 #include "generator/build_form_check.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
+#include "generator/declaration_check.h"
+#include "generator/declaration_guard.h"
 #include "generator/declaration_reader.h"
+#include "generator/pascal_lexer.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -34,6 +39,11 @@ constexpr std::string_view kUnopenedBracket =
     "The form would not compile: %s closes a bracket it did not open";
 constexpr std::string_view kUnclosedBracket =
     "The form would not compile: %s opens a bracket that nothing closes";
+constexpr std::string_view kAmbiguousCaret =
+    "The form would not compile alike everywhere: %s holds %s, which compilers read in two ways";
+constexpr std::string_view kBacktick =
+    "The form would not compile alike everywhere: %s holds a backtick, which opens a string "
+    "where multi-line strings are on";
 constexpr std::string_view kUnreadable = "The form writes what the way back cannot read: %s";
 constexpr std::string_view kAnotherText =
     "The form writes a declaration that does not hold the text it was given";
@@ -52,125 +62,145 @@ struct OpenBracket {
     std::string_view in;
 };
 
-// One template's tokens: what the templates of a form may hold, one rule
-// after another, in one place that names each fault.
-class TemplateScanner {
+// One template's tokens under one comment rule: what the templates of a form
+// may hold, one rule after another, in one place that names each fault. The
+// placeholders stand for what they put there: a name, a number, a line
+// break, a percent sign.
+class TemplateReader {
 public:
     // `line_breaks`: %n may stand in it; `ends_output`: nothing follows it,
     // so a "//" comment may run to its end.
-    TemplateScanner(std::string_view text, bool line_breaks, bool ends_output,
-                    std::vector<OpenBracket>& brackets)
-        : text_(text), line_breaks_(line_breaks), ends_output_(ends_output), brackets_(brackets) {}
+    TemplateReader(std::string_view text, CommentRule rule, bool line_breaks, bool ends_output,
+                   std::vector<OpenBracket>& brackets)
+        : text_(text),
+          lexer_(rule),
+          line_breaks_(line_breaks),
+          ends_output_(ends_output),
+          brackets_(brackets) {}
 
     std::optional<std::string> Run() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            std::optional<std::string> fault;
-            if (c == '%') {
-                fault = Placeholder();
-            } else if (c == '\x1A') {
-                fault = Fault(kByte26);
-            } else if (c == '\r' || c == '\n') {
-                fault = FormatMessage(kRawLineBreak, {Quoted(text_), "%n"});
-            } else if (c == '\'') {
-                fault = Skip("'", kOpenString);
-            } else if (At("{$") || At("(*$")) {
-                fault = FormatMessage(kDirective, {Quoted(text_)});
-            } else if (c == '{') {
-                fault = Skip("}", kOpenComment);
-            } else if (At("(*")) {
-                fault = Skip("*)", kOpenComment);
-            } else if (At("//")) {
-                fault = LineComment();
-            } else if (c == '}' || At("*)")) {
-                fault = Fault(kStrayCloser);
+        const auto on = [this](const Token& token) { OnToken(token); };
+        for (std::size_t pos = 0; pos < text_.size() && !fault_;) {
+            const char c = text_[pos];
+            if (c == '\r' || c == '\n') {
+                fault_ = FormatMessage(kRawLineBreak, {Quoted(text_), "%n"});
+            } else if (c == '%') {
+                Placeholder(text_.substr(pos, 2), on);
+                pos += 2;
             } else {
-                fault = Bracket(c);
-            }
-            if (fault) {
-                return fault;
+                const std::size_t end = std::min(text_.find_first_of("%\r\n", pos), text_.size());
+                lexer_.Feed(text_.substr(pos, end - pos), on);
+                pos = end;
             }
         }
-        return std::nullopt;
+        if (fault_) {
+            return fault_;
+        }
+        lexer_.Settle(on);
+        if (!fault_) {
+            switch (lexer_.CurrentMode()) {
+                case PascalLexer::Mode::String:
+                case PascalLexer::Mode::MultiLine:
+                    fault_ = Fault(kOpenString);
+                    break;
+                case PascalLexer::Mode::Comment:
+                    fault_ = Fault(kOpenComment);
+                    break;
+                case PascalLexer::Mode::LineComment:
+                    if (!ends_output_) {
+                        fault_ = Fault(kLineComment);
+                    }
+                    break;
+                case PascalLexer::Mode::Code:
+                    break;
+            }
+        }
+        return fault_;
     }
 
 private:
-    // %s, %c, %h, %n or %%, the line break only where it may stand.
-    std::optional<std::string> Placeholder() {
-        const std::string_view placeholder = text_.substr(pos_, 2);
+    // %s, %c, %h, %n or %%: the first three in code or in a "//" comment, to
+    // which they add no line break; %n only where it may stand, in code or to
+    // end a "//" comment.
+    template <class OnToken>
+    void Placeholder(std::string_view placeholder, const OnToken& on) {
         if (placeholder.size() < 2 ||
             std::string_view("schn%").find(placeholder[1]) == std::string_view::npos) {
-            return FormatMessage(kUnknownPlaceholder,
-                                 {Quoted(text_), Quoted(placeholder), kPlaceholders});
+            fault_ = FormatMessage(kUnknownPlaceholder,
+                                   {Quoted(text_), Quoted(placeholder), kPlaceholders});
+            return;
+        }
+        if (placeholder[1] == '%') {
+            lexer_.Feed("%", on);
+            return;
         }
         if (placeholder[1] == 'n' && !line_breaks_) {
-            return Fault(kLineBreakHere);
+            fault_ = Fault(kLineBreakHere);
+            return;
         }
-        pos_ += 2;
-        return std::nullopt;
+        lexer_.Settle(on);
+        const PascalLexer::Mode mode = lexer_.CurrentMode();
+        if (mode != PascalLexer::Mode::Code && mode != PascalLexer::Mode::LineComment) {
+            fault_ = FormatMessage(kPlaceholderInside, {Quoted(text_), Quoted(placeholder)});
+            return;
+        }
+        lexer_.Feed(placeholder[1] == 'n' ? "\n" : placeholder[1] == 's' ? "N" : "1", on);
     }
 
-    // Past a string or comment that opens here and closes at `closer`;
-    // inside it a percent sign only as %%, since nothing of the text may
-    // stand there.
-    std::optional<std::string> Skip(std::string_view closer, std::string_view unclosed) {
-        const std::size_t open = text_[pos_] == '(' ? 2 : 1;
-        for (std::size_t at = pos_ + open; at < text_.size();) {
-            if (text_.substr(at).starts_with(closer)) {
-                // A doubled apostrophe stands for one, inside the string.
-                if (closer == "'" && text_.substr(at + 1).starts_with("'")) {
-                    at += 2;
-                    continue;
-                }
-                pos_ = at + closer.size();
-                return std::nullopt;
-            }
-            if (text_[at] == '%') {
-                if (text_.substr(at, 2) != "%%") {
-                    return FormatMessage(kPlaceholderInside,
-                                         {Quoted(text_), Quoted(text_.substr(at, 2))});
-                }
-                ++at;
-            }
-            ++at;
+    void OnToken(const Token& token) {
+        if (fault_) {
+            return;
         }
-        return Fault(unclosed);
+        switch (token.kind) {
+            case TokenKind::Directive:
+                fault_ = FormatMessage(kDirective, {Quoted(text_)});
+                break;
+            case TokenKind::Byte26:
+                fault_ = Fault(kByte26);
+                break;
+            case TokenKind::StrayCloser:
+                fault_ = Fault(kStrayCloser);
+                break;
+            case TokenKind::AmbiguousCaret:
+                fault_ = FormatMessage(kAmbiguousCaret,
+                                       {Quoted(text_), Quoted(std::string{'^', token.byte})});
+                break;
+            case TokenKind::Backtick:
+                fault_ = Fault(kBacktick);
+                break;
+            case TokenKind::Symbol:
+                Bracket(token.byte);
+                break;
+            default:
+                break;
+        }
+        if (fault_) {
+            lexer_.Stop();
+        }
     }
 
-    // "//" to the line break the template starts, or to the very end of the
-    // declaration.
-    std::optional<std::string> LineComment() {
-        const std::size_t line_break = text_.find("%n", pos_);
-        if (line_break == std::string_view::npos && !ends_output_) {
-            return Fault(kLineComment);
-        }
-        pos_ = std::min(line_break, text_.size());
-        return std::nullopt;
-    }
-
-    std::optional<std::string> Bracket(char c) {
+    void Bracket(char c) {
         if (c == '(' || c == '[') {
             brackets_.push_back({c == '(' ? ')' : ']', text_});
         } else if (c == ')' || c == ']') {
             if (brackets_.empty() || brackets_.back().closer != c) {
-                return Fault(kUnopenedBracket);
+                fault_ = Fault(kUnopenedBracket);
+                return;
             }
             brackets_.pop_back();
         }
-        ++pos_;
-        return std::nullopt;
     }
 
-    bool At(std::string_view token) const { return text_.substr(pos_).starts_with(token); }
     std::string Fault(std::string_view message) const {
         return FormatMessage(message, {Quoted(text_)});
     }
 
     std::string_view text_;
+    PascalLexer lexer_;
     bool line_breaks_;
     bool ends_output_;
     std::vector<OpenBracket>& brackets_;
-    std::size_t pos_ = 0;
+    std::optional<std::string> fault_;
 };
 
 std::optional<std::string> Unclosed(const std::vector<OpenBracket>& brackets) {
@@ -180,18 +210,18 @@ std::optional<std::string> Unclosed(const std::vector<OpenBracket>& brackets) {
     return FormatMessage(kUnclosedBracket, {Quoted(brackets.back().in)});
 }
 
-// The templates one by one, in the order they are written. Before opens
-// what After closes; a line's texts and the text between two lines pair
-// their own brackets.
-std::optional<std::string> TemplateFault(const TBuildForm& form) {
+// The templates one by one, in the order they are written, under one rule.
+// Before opens what After closes; a line's texts and the text between two
+// lines pair their own brackets.
+std::optional<std::string> TemplateFaultUnder(const TBuildForm& form, CommentRule rule) {
     std::vector<OpenBracket> outer;
-    if (auto fault = TemplateScanner(form.Before, true, false, outer).Run()) {
+    if (auto fault = TemplateReader(form.Before, rule, true, false, outer).Run()) {
         return fault;
     }
     if (form.PerLine) {
         std::vector<OpenBracket> line;
         for (const std::string* text : {&form.LineBefore, &form.LineAfter}) {
-            if (auto fault = TemplateScanner(*text, false, false, line).Run()) {
+            if (auto fault = TemplateReader(*text, rule, false, false, line).Run()) {
                 return fault;
             }
         }
@@ -199,30 +229,32 @@ std::optional<std::string> TemplateFault(const TBuildForm& form) {
             return fault;
         }
         std::vector<OpenBracket> between;
-        if (auto fault = TemplateScanner(form.Between, false, false, between).Run()) {
+        if (auto fault = TemplateReader(form.Between, rule, false, false, between).Run()) {
             return fault;
         }
         if (auto fault = Unclosed(between)) {
             return fault;
         }
     }
-    if (auto fault = TemplateScanner(form.After, true, true, outer).Run()) {
+    if (auto fault = TemplateReader(form.After, rule, true, true, outer).Run()) {
         return fault;
     }
     return Unclosed(outer);
 }
 
-// Texts that stand for every text: one line; an apostrophe, an empty line
-// between others, a tab and trailing blanks; an empty last line; characters
-// that the escaped output writes as codes, byte 26 among them.
-const std::array<LineList, 4>& SampleTexts() {
-    static const std::array<LineList, 4> texts = {
-        LineList{"Text"},
-        LineList{"It's here", "", "\tend  "},
-        LineList{"a", ""},
-        LineList{"\xC3\xBC \xE2\x82\xAC\x1A\x01", "x"},
-    };
-    return texts;
+// Under both comment rules; a fault that only one of them finds names it.
+std::optional<std::string> TemplateFault(const TBuildForm& form) {
+    std::optional<std::string> faults[2];
+    for (std::size_t i = 0; i < std::size(kCommentRules); ++i) {
+        faults[i] = TemplateFaultUnder(form, kCommentRules[i]);
+    }
+    if (faults[0]) {
+        return faults[1] ? faults[0] : *faults[0] + std::string(OnlyUnderRule(kCommentRules[0]));
+    }
+    if (faults[1]) {
+        return *faults[1] + std::string(OnlyUnderRule(kCommentRules[1]));
+    }
+    return std::nullopt;
 }
 
 // Every value of every output option, one at a time, and literals split
@@ -246,8 +278,13 @@ std::optional<std::string> ReadingFault(const TBuildForm& form) {
     const TBuildForms forms{form};
     for (const LineList& text : SampleTexts()) {
         for (const OutputOptions& option : options) {
-            const LineList declaration =
-                BuildDeclaration(text, "MyString", kBuildAsModeCount, forms, 2, option);
+            LineList declaration;
+            try {
+                declaration =
+                    BuildDeclaration(text, "MyString", kBuildAsModeCount, forms, 2, option);
+            } catch (const EUnsafeDeclaration& error) {
+                return error.what();
+            }
             try {
                 if (DeclarationText(declaration.Text()) !=
                     TextAsWritten(text, OptionsForForm(form, option), form.PerLine)) {

@@ -1,11 +1,14 @@
 #pragma once
 // Whether a form of the user's own (generator/build_form.h) compiles for
-// every text: its templates hold only known placeholders, complete strings
+// every text: its templates, read by Pascal's lexer under both comment rules
+// (generator/pascal_lexer.h), hold only known placeholders, complete strings
 // and comments with nothing of the text's inside them, no compiler
-// directive and no byte 26; their brackets pair up, a line's own between
-// the texts around it; and what it writes for a few texts that stand for
-// every text, under every output option, is a declaration that the way back
-// (generator/declaration_reader.h) reads as the text it was given.
+// directive, no byte 26, no closer without an opener and no caret or
+// backtick read in two ways; their brackets pair up, a line's own between the
+// texts around it; and what it writes for the texts that stand for every text
+// (generator/declaration_check.h), under every output option, passes the
+// guard (generator/declaration_guard.h) and is a declaration that the way
+// back (generator/declaration_reader.h) reads as the text it was given.
 
 #include <optional>
 #include <string>

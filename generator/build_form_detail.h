@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "generator/text_marks.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -49,7 +50,9 @@ void WriteLinesAsValues(Source& lines, const ExpandedForm& form, std::size_t pre
         if (text.empty()) {
             out.Append(kEmptyLiteral);
         } else {
+            BeginText(out, TextKind::Literal);
             WriteLinePieces(out, ScannedLine{text}, options, column);
+            EndText(out);
         }
         out.Append(form.line_after);
         const bool more = lines.Next(line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/comment_style.h"
+#include "generator/text_marks.h"
 #include "runtime/format.h"
 #include "runtime/line_list.h"
 #include "runtime/line_splitter.h"
@@ -120,6 +121,7 @@ LineList CommentLines(const Comment& comment);
 // Writes those lines to a line writer (see runtime/line_contracts.h).
 template <LineWriter Writer>
 void WriteCommentLines(const Comment& comment, Writer& out) {
+    BeginText(out, TextKind::CommentLines);
     const std::string_view text = comment.text;
     TextLineSplitter lines(text);
     bool any = false;
@@ -143,6 +145,7 @@ void WriteCommentLines(const Comment& comment, Writer& out) {
             out.Append("//");
             out.EndLine();
         }
+        EndText(out);
         return;
     }
     // The line break after the comment ends one more, empty line when the
@@ -151,6 +154,7 @@ void WriteCommentLines(const Comment& comment, Writer& out) {
         out.BeginLine(0);
         out.EndLine();
     }
+    EndText(out);
 }
 
 // Writes the lines of a comment made of pieces, as WriteCommentLines writes
@@ -159,6 +163,7 @@ void WriteCommentLines(const Comment& comment, Writer& out) {
 // text's end ends one more.
 template <LineWriter Writer>
 void WriteCommentLines(const PiecedComment& comment, Writer& out) {
+    BeginText(out, TextKind::CommentLines);
     out.BeginLine(0);
     bool after_cr = false;
     for (const std::string_view piece : comment.Pieces()) {
@@ -183,6 +188,7 @@ void WriteCommentLines(const PiecedComment& comment, Writer& out) {
         }
     }
     out.EndLine();
+    EndText(out);
 }
 
 // The declaration with the comment of style `index` above it; index 0, the

@@ -1,9 +1,9 @@
 #pragma once
 // Whether a comment text stays a comment in Object Pascal source: nothing but
-// white space (bytes <= 32) and complete comments, "{ }", "(* *)" and "//" to
-// the end of its line, none of them a compiler directive. It must hold both
-// where comments do not nest and where "{ }" nests in "{ }" and "(* *)" in
-// "(* *)", since the declaration may go into code of either kind.
+// white space (bytes <= 32 but 26) and complete comments, "{ }", "(* *)" and
+// "//" to the end of its line, none of them a compiler directive, and no byte
+// 26. It must hold under both comment rules (generator/pascal_lexer.h), since
+// the declaration may go into code of either kind.
 
 #include <optional>
 #include <span>

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "generator/declaration_guard.h"
 #include "runtime/conversions.h"
 #include "runtime/text.h"
 
@@ -280,7 +281,9 @@ LineList BuildDeclaration(const LineList& input, std::string_view identifier, in
     const LiteralPlan plan = PlanLiterals(options, whole_text);
     LineListReader lines(input);
     LineListWriter writer(output);
-    WriteDeclaration(lines, form, prefix_offset, writer, plan);
+    WriteGuarded(writer, GuardReach::Whole, [&](auto& guarded) {
+        WriteDeclaration(lines, form, prefix_offset, guarded, plan);
+    });
     return output;
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string_view>
 
+#include "generator/text_marks.h"
 #include "runtime/text.h"
 
 namespace quotary {
@@ -435,6 +436,7 @@ void WriteMultiLineLiteral(Source& lines, ScannedLine line, const DeclarationFor
     out.Append(form.assignment);
     out.Fill(quotes, kQuote);
     out.EndLine();
+    BeginText(out, TextKind::MultiLineLines);
     do {
         const std::string_view text = line.trimmed;
         out.BeginLine(column + MaxQuotedSize(text.size()));
@@ -444,6 +446,7 @@ void WriteMultiLineLiteral(Source& lines, ScannedLine line, const DeclarationFor
         }
         out.EndLine();
     } while (NextTrimmed(lines, line));
+    EndText(out);
     out.BeginLine(column + quotes + form.terminator.size());
     out.Fill(column, ' ');
     out.Fill(quotes, kQuote);
@@ -500,17 +503,27 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
         // an empty line's literal waits until it is.
         const bool empty = line.trimmed.empty();
         if (!empty) {
+            BeginText(out, TextKind::Literal);
             WriteLinePieces(out, line, options, column);
         }
         if (!NextTrimmed(lines, line)) {
             if (empty) {
                 out.Append(kEmptyLiteral);
+            } else {
+                EndText(out);
             }
             out.Append(form.terminator);
             out.EndLine();
             return;
         }
-        out.Append(empty ? breaks.bare : breaks.after_literal);
+        // A literal's continuation is the options', part of the piece of
+        // text it follows.
+        if (empty) {
+            out.Append(breaks.bare);
+        } else {
+            out.Append(breaks.after_literal);
+            EndText(out);
+        }
         out.EndLine();
         // The following literals line up under the first one.
         indent = column;

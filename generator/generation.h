@@ -11,6 +11,7 @@
 #include "generator/comment.h"
 #include "generator/comment_style.h"
 #include "generator/declaration.h"
+#include "generator/declaration_guard.h"
 #include "generator/output_options.h"
 #include "runtime/format.h"
 #include "runtime/line_contracts.h"
@@ -37,25 +38,30 @@ std::optional<Comment> GenerateComment(const FormatArgument& comment_text,
                                        const GenerateChoices& choices);
 
 // Writes Generate's lines: the comment's, when there is one, then the
-// declaration's. The text's lines come from two sources of the same lines:
-// the first reading settles how the literals are written.
+// declaration's, through the guard (generator/declaration_guard.h), which
+// raises EUnsafeDeclaration for a declaration that would not keep its text a
+// text. The text's lines come from two sources of the same lines: the first
+// reading settles how the literals are written.
 template <LineSource Source, LineWriter Writer>
 void WriteGenerated(const std::optional<Comment>& comment, Source& whole_text, Source& lines,
-                    const GenerateChoices& choices, Writer& out) {
-    if (comment) {
-        WriteCommentLines(*comment, out);
-    }
-    if (choices.form) {
-        const LiteralPlan plan =
-            PlanLiterals(OptionsForForm(*choices.form, choices.output), whole_text);
-        WriteFormDeclaration(lines,
-                             ExpandForm(*choices.form, choices.identifier, choices.line_count),
-                             choices.prefix_offset, out, plan);
-        return;
-    }
-    const LiteralPlan plan = PlanLiterals(choices.output, whole_text);
-    WriteDeclaration(lines, DeclarationFormOf(choices.build_as, choices.identifier),
-                     choices.prefix_offset, out, plan);
+                    const GenerateChoices& choices, Writer& out,
+                    GuardReach reach = GuardReach::Frame) {
+    WriteGuarded(out, reach, [&](auto& guarded) {
+        if (comment) {
+            WriteCommentLines(*comment, guarded);
+        }
+        if (choices.form) {
+            const LiteralPlan plan =
+                PlanLiterals(OptionsForForm(*choices.form, choices.output), whole_text);
+            WriteFormDeclaration(lines,
+                                 ExpandForm(*choices.form, choices.identifier, choices.line_count),
+                                 choices.prefix_offset, guarded, plan);
+            return;
+        }
+        const LiteralPlan plan = PlanLiterals(choices.output, whole_text);
+        WriteDeclaration(lines, DeclarationFormOf(choices.build_as, choices.identifier),
+                         choices.prefix_offset, guarded, plan);
+    });
 }
 
 }  // namespace quotary

@@ -18,9 +18,12 @@ inline constexpr std::string_view kUnsafeNameMessage =
     "the code around it...";
 
 // What in an identifier would reach beyond the declaration, as the refusal
-// names it: a comment's or directive's opener or closer, a line break, or
-// byte 26, where the compiler stops reading. The name is used as typed
-// otherwise, so that a designator such as Rec.Field or Values['key'] works.
+// names it: a comment's or directive's opener or closer, a line break, byte
+// 26, where the compiler stops reading, an apostrophe that opens a string it
+// does not close, a caret before a byte that compilers read in two ways, or a
+// backtick. The name is read as Pascal's lexer reads it under both comment
+// rules (generator/pascal_lexer.h) and used as typed otherwise, so that a
+// designator such as Rec.Field, Values['key'] or P^ works.
 std::optional<std::string> UnsafeNamePart(std::string_view identifier);
 
 // The message that refuses the run, if any: no input line at all (the joined

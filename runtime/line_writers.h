@@ -72,7 +72,18 @@ private:
     std::string* text_ = nullptr;
 };
 
+// Takes lines and keeps nothing: for a run whose lines only a writer in
+// between looks at.
+class DiscardingLineWriter {
+public:
+    void BeginLine(std::size_t) {}
+    void Append(std::string_view) {}
+    void Fill(std::size_t, char) {}
+    void EndLine() {}
+};
+
 static_assert(LineWriter<StringLineWriter>);
 static_assert(LineWriter<LineListWriter>);
+static_assert(LineWriter<DiscardingLineWriter>);
 
 }  // namespace quotary

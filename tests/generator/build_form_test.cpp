@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{Expression("%s := 'x' + ", ";"),
                   "The form writes a declaration that does not hold the text it was given"},
         FaultCase{Expression("%s := 'x'", ";"),
-                  "The form writes a declaration that does not hold the text it was given"},
+                  "The declaration would start the text inside a string on line 1"},
         FaultCase{Expression("A := 'x'; %s := ", ";"),
                   "The form writes a declaration that does not hold the text it was given"},
         FaultCase{PerLine("Writeln(F, ", ");"),

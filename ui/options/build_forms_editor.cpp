@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "generator/build_form_check.h"
+#include "generator/declaration_guard.h"
 #include "settings/build_forms_section.h"
 #include "ui/options/options_dialog.h"
 #include "ui/widgets/text_bytes.h"
@@ -197,10 +198,15 @@ void BuildFormsEditor::CheckForm() {
     // A faulty form would write what does not compile: it shows nothing.
     QStringList lines;
     if (!fault) {
-        for (std::string_view line :
-             BuildDeclaration(OptionsPreviewSample(), identifier_, kBuildAsModeCount, {*form},
-                              prefix_, output_)) {
-            lines << FromBytes(line);
+        try {
+            for (std::string_view line :
+                 BuildDeclaration(OptionsPreviewSample(), identifier_, kBuildAsModeCount, {*form},
+                                  prefix_, output_)) {
+                lines << FromBytes(line);
+            }
+        } catch (const EUnsafeDeclaration& unsafe) {
+            // The form is sound, but not with the window's name in it.
+            lines = QStringList{QStringLiteral("Faulty: ") + FromBytes(unsafe.what())};
         }
     }
     memoFormPreview->setPlainText(lines.join(QLatin1Char('\n')));

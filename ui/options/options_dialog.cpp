@@ -30,6 +30,7 @@
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration.h"
+#include "generator/declaration_guard.h"
 #include "settings/comment_styles.h"
 #include "ui/options/build_forms_editor.h"
 #include "ui/widgets/text_bytes.h"
@@ -428,11 +429,15 @@ QStringList OptionsDialog::PreviewLines(const OutputOptions& output) const {
     } else if (build_as >= kBuildAsModeCount) {
         build_as = bamValue;
     }
-    const LineList declaration = BuildDeclaration(OptionsPreviewSample(), context_.identifier,
-                                                  build_as, chosen, context_.prefix, output);
     QStringList lines;
-    for (std::string_view line : declaration) {
-        lines << FromBytes(line);
+    try {
+        for (std::string_view line : BuildDeclaration(OptionsPreviewSample(), context_.identifier,
+                                                      build_as, chosen, context_.prefix, output)) {
+            lines << FromBytes(line);
+        }
+    } catch (const EUnsafeDeclaration& fault) {
+        // The window's name in this form would not keep the text a text.
+        return {QStringLiteral("Faulty: ") + FromBytes(fault.what())};
     }
     return lines;
 }
