@@ -1,8 +1,9 @@
 // libFuzzer target: a form of the user's own and a text, from arbitrary
 // bytes. Nothing may crash; and a form that the checks pass must write, for
 // this text too and under output options picked by the bytes, a declaration
-// that the way back reads as the text: the checks' few texts stand for every
-// text.
+// that the guard passes under both comment rules, read whole and with the
+// text taken from its writers alike, and that the way back reads as the
+// text: the checks' few texts stand for every text.
 //
 // The bytes: the first is the kind (odd: per line), then the five templates
 // (before, before each line, after each line, between, after) and the text,
@@ -19,8 +20,11 @@
 #include "fuzz/picked_options.h"
 #include "generator/build_form.h"
 #include "generator/build_form_check.h"
+#include "generator/declaration_guard.h"
 #include "generator/declaration_reader.h"
+#include "generator/generation.h"
 #include "runtime/line_list.h"
+#include "runtime/line_writers.h"
 
 namespace {
 
@@ -38,6 +42,20 @@ std::string_view NextPart(std::string_view& bytes) {
     const std::string_view part = bytes.substr(0, end);
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
     return part;
+}
+
+// What Generate writes in the form, the guard reaching as far as asked.
+std::string Generated(const TBuildForm& form, const LineList& text, const OutputOptions& options,
+                      GuardReach reach) {
+    GenerateChoices choices{"Fuzzed.Name", kBuildAsModeCount, 3, options, std::nullopt};
+    choices.form = form;
+    choices.line_count = text.Count();
+    LineList output;
+    LineListWriter out(output);
+    LineListReader whole_text(text);
+    LineListReader lines(text);
+    WriteGenerated(std::nullopt, whole_text, lines, choices, out, reach);
+    return output.Text();
 }
 
 }  // namespace
@@ -64,8 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const OutputOptions options =
         PickedOptions(std::string_view(reinterpret_cast<const char*>(data), size), {0, 1, 2, 80});
-    const std::string declaration =
-        BuildDeclaration(text, "Fuzzed.Name", kBuildAsModeCount, {form}, 3, options).Text();
+    std::string declaration;
+    try {
+        declaration =
+            BuildDeclaration(text, "Fuzzed.Name", kBuildAsModeCount, {form}, 3, options).Text();
+    } catch (const EUnsafeDeclaration& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Stop("a form the checks pass writes a declaration that the guard refuses", text.Text());
+    }
+    if (Generated(form, text, options, GuardReach::Frame) != declaration) {
+        Stop("the guard takes the text otherwise than it reads it", declaration);
+    }
     try {
         if (DeclarationText(declaration) !=
             TextAsWritten(text, OptionsForForm(form, options), form.PerLine)) {

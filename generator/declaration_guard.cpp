@@ -52,14 +52,25 @@ bool AtEnd(Why why) {
            why == Why::CommentLeftOpen;
 }
 
-// The bytes from where the fault is, in the piece read, to its line's end.
-std::string QuotedAt(std::string_view piece, std::uint64_t piece_at, std::uint64_t at) {
-    const std::size_t from = at >= piece_at && at - piece_at < piece.size()
-                                 ? static_cast<std::size_t>(at - piece_at)
+// The bytes of the fault in the piece read: a caret and the byte after it,
+// a closer, or from an opener to its line's end, its closer or 20 bytes.
+std::string QuotedAt(const Fault& fault, std::string_view piece, std::uint64_t piece_at) {
+    const std::size_t from = fault.at >= piece_at && fault.at - piece_at < piece.size()
+                                 ? static_cast<std::size_t>(fault.at - piece_at)
                                  : 0;
     std::string_view bytes = piece.substr(from);
-    bytes = bytes.substr(0, std::min({bytes.find_first_of("\r\n"), bytes.size(), kMaxQuoted}));
-    return "\"" + std::string(bytes) + "\"";
+    std::size_t size = std::min({bytes.find_first_of("\r\n"), bytes.size(), kMaxQuoted});
+    if (fault.why == Why::AmbiguousCaret) {
+        size = std::min<std::size_t>(size, 2);
+    } else if (fault.why == Why::StrayCloser) {
+        size = std::min<std::size_t>(size, fault.byte == '}' ? 1 : 2);
+    } else if (fault.why == Why::Directive) {
+        const std::size_t closer = bytes.find(fault.byte == '{' ? "}" : "*)");
+        if (closer != std::string_view::npos) {
+            size = std::min(size, closer + (fault.byte == '{' ? 1 : 2));
+        }
+    }
+    return "\"" + std::string(bytes.substr(0, size)) + "\"";
 }
 
 // Whether the bytes start with the name of a line break constant, which a
@@ -82,8 +93,7 @@ void Raise(const std::array<std::optional<Fault>, 2>& faults, std::size_t line,
            std::string_view piece, std::uint64_t piece_at) {
     const std::size_t first = faults[0] ? 0 : 1;
     const Fault& fault = *faults[first];
-    std::string message =
-        FormatMessage(MessageOf(fault.why), {QuotedAt(piece, piece_at, fault.at)});
+    std::string message = FormatMessage(MessageOf(fault.why), {QuotedAt(fault, piece, piece_at)});
     if (!AtEnd(fault.why)) {
         message += " on line " + std::to_string(line);
     }

@@ -133,8 +133,7 @@ public:
     [[gnu::always_inline]] void BeginText(TextKind kind) {
         // A literal most often begins between two tokens in code.
         if (mode_ == Mode::Idle && kind == TextKind::Literal && reach_ == GuardReach::Frame) {
-            mode_ = Mode::Literal;
-            last_ = 0;
+            mode_ = Mode::LiteralFirst;
             return;
         }
         BeginOtherText(kind);
@@ -187,6 +186,7 @@ private:
         Reading,  // reads them; the lexers are elsewhere
         // Takes them, a piece of text (Frame reach):
         LiteralStart,  // a literal whose first byte is to be read
+        LiteralFirst,  // one whose first byte comes between two tokens in code
         Literal,
         MultiLineLines,
         CommentLines,
@@ -228,6 +228,10 @@ private:
             if (!bytes.empty()) {
                 last_ = bytes.back();
             }
+        } else if (mode_ == Mode::LiteralFirst && !bytes.empty() &&
+                   (bytes.front() == '\'' || bytes.front() == '#')) {
+            mode_ = Mode::Literal;
+            last_ = bytes.size() > 1 ? bytes.back() : '\0';
         } else if (Taking()) {
             if (!bytes.empty()) {
                 TakeText(bytes);
@@ -260,6 +264,9 @@ private:
     }
 
     void TakeText(std::string_view bytes) {
+        if (mode_ == Mode::LiteralFirst) {
+            Fail(Why::LiteralCut);  // it opens no literal
+        }
         if (mode_ == Mode::LiteralStart) {
             TakeLiteralStart(bytes.front());
             // A first piece of one byte does not close the literal it opens.
@@ -301,6 +308,9 @@ private:
                 return;
             case Mode::LiteralStart:  // no byte of text
                 mode_ = Mode::Reading;
+                return;
+            case Mode::LiteralFirst:
+                mode_ = Mode::Idle;
                 return;
             case Mode::MultiLineLines:
                 for (PascalLexer& lexer : lexers_) {

@@ -132,6 +132,33 @@ TEST(Cli, UserFormsRefused) {
     }
 }
 
+// Settings a file shares that would turn the text, or what stands around
+// it, into code: refused with what they would do, nothing written.
+TEST(Cli, HostileSettingsAreRefusedBeforeAnythingIsWritten) {
+    const std::string settings = "--settings=" + kData + "/hostile-forms.ini";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-b", "Nested", settings},
+         "quotary-cli: The form would hold a compiler directive: \"{ { } (* } {$DEFINE EVIL} { "
+         "*)...\" starts one in Free Pascal's own modes (fpc, objfpc), where comments nest\n"},
+        {{"-b", "Byte26", settings},
+         "quotary-cli: The form would not compile: \"{ \x1A } %s := \" holds byte 26, where the "
+         "compiler stops reading\n"},
+        {{"-n", "S := '", "-b", "0", "-p", "0"},
+         "quotary-cli: No action to compleete:\nThe name of the variable can't hold an "
+         "apostrophe that opens a string it does not close, which would change the code around "
+         "it...\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = Cli(c.args, "+ X; {$DEFINE EVIL} //\n");
+        EXPECT_EQ(r.exit_code, 1) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[1];
+    }
+}
+
 TEST(Cli, SplitsInputByTheLoadingRules) {
     const std::string input("a\rb\n\rc\0d\r\n", 11);
     EXPECT_EQ(Cli({"-b", "string", "-p", "0"}, input).out,

@@ -293,6 +293,47 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{PerLine("", "", "(", "A: array[0..%h] of string = (", ");"),
                   "The form would not compile: \"(\" opens a bracket that nothing closes"}));
 
+// Templates that hide a directive, byte 26 or a token read in two ways from
+// one comment rule or the other are refused, the rule named when only one
+// of them meets it.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, FormFaults,
+    testing::Values(
+        FaultCase{Expression("{ { } (* } {$DEFINE EVIL} { *) // }%n%s := ", ";"),
+                  "The form would hold a compiler directive: \"{ { } (* } {$DEFINE EVIL} { "
+                  "*)...\" starts one in Free Pascal's own modes (fpc, objfpc), where comments "
+                  "nest"},
+        FaultCase{Expression("%s := ", "; { { } (* } {$I ../secret.inc} { *) // }"),
+                  "The form would hold a compiler directive: \"; { { } (* } {$I ../secret.inc"
+                  "...\" starts one in Free Pascal's own modes (fpc, objfpc), where comments "
+                  "nest"},
+        FaultCase{Expression("(* (* *) { *) {$DEFINE EVIL} { }%n%s := ", ";"),
+                  "The form would hold a compiler directive: \"(* (* *) { *) {$DEFINE EVIL} {"
+                  "...\" starts one in Free Pascal's own modes (fpc, objfpc), where comments "
+                  "nest"},
+        FaultCase{PerLine("%s.Add(", ");", " { { } (* } {$DEFINE EVIL} { *)"),
+                  "The form would hold a compiler directive: \" { { } (* } {$DEFINE EVIL} { "
+                  "*...\" starts one in Free Pascal's own modes (fpc, objfpc), where comments "
+                  "nest"},
+        FaultCase{Expression("{ { } {$DEFINE EVIL} }%n%s := ", ";"),
+                  "The form would hold a compiler directive: \"{ { } {$DEFINE EVIL} }%n%s := "
+                  "\" starts one in Delphi mode, where comments do not nest"},
+        FaultCase{Expression("{ \x1A } %s := ", ";"),
+                  "The form would not compile: \"{ \x1A } %s := \" holds byte 26, where the "
+                  "compiler stops reading"},
+        FaultCase{Expression("%s := ", "; (* \x1A *)"),
+                  "The form would not compile: \"; (* \x1A *)\" holds byte 26, where the "
+                  "compiler stops reading"},
+        FaultCase{Expression("%s := ^{ x } ", ";"),
+                  "The form would not compile alike everywhere: \"%s := ^{ x } \" holds \"^{\", "
+                  "which compilers read in two ways"},
+        FaultCase{Expression("%s := `x` + ", ";"),
+                  "The form would not compile alike everywhere: \"%s := `x` + \" holds a "
+                  "backtick, which opens a string where multi-line strings are on"},
+        // Comments that nest alike under both rules are sound.
+        FaultCase{Expression("{ a } (* b *) %s := ", "; // done"), ""},
+        FaultCase{PerLine("%s.Add(", "); { line }"), ""}));
+
 // What the templates allow but the way back does not read as the text is
 // refused with what it reads.
 INSTANTIATE_TEST_SUITE_P(

@@ -291,6 +291,27 @@ TEST(CommentFault, AcceptsWhiteSpaceAndCompleteCommentsOfEveryKind) {
     }
 }
 
+// A comment holds under both comment rules or not at all: nesting that
+// hides a directive from one rule is found by the other.
+TEST(CommentFault, HoldsUnderBothCommentRules) {
+    const struct {
+        std::string_view comment;
+        std::string_view message;
+    } cases[] = {
+        {"{ { } (* } {$DEFINE EVIL} { *) // }",
+         "The comment would be a compiler directive: it starts with \"{$\""},
+        {"(* (* *) { *) {$DEFINE EVIL} { }",
+         "The comment would be a compiler directive: it starts with \"{$\""},
+        {"{ { } {$DEFINE EVIL} }",
+         "The comment would be a compiler directive: it starts with \"{$\""},
+        {"{ \x1A }", "The comment would hold byte 26, where the compiler stops reading"},
+        {"// a \x1A b", "The comment would hold byte 26, where the compiler stops reading"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommentFault(c.comment).value_or(""), c.message) << c.comment;
+    }
+}
+
 TEST(InsertComment, FaultyTemplateRaisesAndTheNextRunWorks) {
     const LineList input{"x"};
     const LineList declaration{"DECL"};

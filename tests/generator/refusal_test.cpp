@@ -17,8 +17,8 @@ TEST(RefusalOf, NoTextThenNoNameThenAnUnsafeName) {
 }
 
 // A designator is used as typed; what would open or close a comment or a
-// directive, break the line or end the compiler's reading is refused, the
-// first such part named.
+// directive, open a string it does not close, read in two ways, break the
+// line or end the compiler's reading is refused, the first such part named.
 TEST(UnsafeNamePart, NamesWhatWouldReachBeyondTheDeclaration) {
     const struct {
         std::string identifier;
@@ -29,6 +29,9 @@ TEST(UnsafeNamePart, NamesWhatWouldReachBeyondTheDeclaration) {
         {"Rec.Field", std::nullopt},
         {"List[2]", std::nullopt},
         {"Values['key']", std::nullopt},
+        {"Values['{x}']", std::nullopt},
+        {"P^", std::nullopt},
+        {"P^.Next^.Text", std::nullopt},
         {"A(*B)", "\"(*\""},
         {"F(x*)", "\"*)\""},
         {"S{$DEFINE EVIL}", "\"{\""},
@@ -40,6 +43,12 @@ TEST(UnsafeNamePart, NamesWhatWouldReachBeyondTheDeclaration) {
         {"A\nB", "a line break"},
         {"A\rB", "a line break"},
         {"A\x1A", "byte 26"},
+        {"S := '", "an apostrophe that opens a string it does not close"},
+        {"Values['a]", "an apostrophe that opens a string it does not close"},
+        {"P^{", "\"^{\""},
+        {"P^'", "\"^'\""},
+        {"Q`s`", "\"`\""},
+        {"S(*$X*)", "\"(*\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnsafeNamePart(c.identifier), c.part) << c.identifier;
