@@ -222,6 +222,36 @@ TEST_F(GenerateTest, ANameThatWouldChangeTheCodeAroundIsRefused) {
     EXPECT_EQ(OutputText(), "");
 }
 
+// A shared settings file whose name or form would turn the text, or what
+// stands around it, into code: refused, the output pane left as it was.
+TEST_F(GenerateTest, SharedSettingsThatWouldLetTheTextOutAreRefused) {
+    window_.reset();
+    WriteSettings("[Config]\nLastName=S := '\n");
+    StartWindow();
+    SetInput("+ X; {$DEFINE EVIL} //");
+    Trigger("ALGenerateString");
+    EXPECT_EQ(dialogs_.information,
+              std::vector<std::string>{
+                  "No action to compleete:\r\nThe name of the variable can't hold an apostrophe "
+                  "that opens a string it does not close, which would change the code around "
+                  "it..."});
+    EXPECT_EQ(OutputText(), "");
+
+    window_.reset();
+    WriteSettings(
+        "[Config]\nBuildAs=4\n[BuildForms]\nBFName1=Nested\n"
+        "BFBefore1=\"{ { } (* } {$DEFINE EVIL} { *) // }%n%s := \"\nBFAfter1=;\n");
+    StartWindow();
+    SetInput("text");
+    Trigger("ALGenerateString");
+    const RecordingDialogs::Error refused{
+        "Quotary 1.1",
+        "The form would hold a compiler directive: \"{ { } (* } {$DEFINE EVIL} { *)...\" starts "
+        "one in Free Pascal's own modes (fpc, objfpc), where comments nest."};
+    EXPECT_EQ(dialogs_.errors, std::vector<RecordingDialogs::Error>{refused});
+    EXPECT_EQ(OutputText(), "");
+}
+
 TEST_F(GenerateTest, AnErrorThatReachesTheEventLoopIsShownAndTheProgramGoesOn) {
     QTimer::singleShot(0, [] { throw EConvertError("boom"); });
     QTimer::singleShot(0, [] { throw EAbort(); });

@@ -142,6 +142,28 @@ private:
             return false;
         }
 
+        // A declaration that defines EVIL sets off its own canary and every
+        // later one: the first to go off most likely belongs to it, which is
+        // tried alone and the rest without it.
+        if (const auto canaries = ReadCanaries(run.output);
+            !canaries.empty() && *canaries.begin() < batch.size()) {
+            const std::size_t first = *canaries.begin();
+            if (batch.size() == 1) {
+                Fail(*batch[0],
+                     "defines EVIL: the canary {$IFDEF EVIL} after its value went off, so a "
+                     "compiler directive of its making took effect");
+                return false;
+            }
+            Batch rest = batch;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(first));
+            if (Check({batch[first]})) {
+                Split(rest);  // an earlier declaration silenced its own canary
+            } else {
+                Check(rest);
+            }
+            return false;
+        }
+
         const auto values = ReadWrittenValues(run.output);
         Batch wrong;
         for (std::size_t i = 0; i < batch.size(); ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 // Compiles generated declarations with Free Pascal in each of its setups, many
-// to a program, and checks the value of every declared string. A program that
-// fails is split until each fault stands alone, so that a fault costs a few
-// compiler runs and the report names its very case.
+// to a program, and checks the value of every declared string and that no
+// declaration defines EVIL (the canary, tests/compile/pascal_program.h). A
+// program that fails is split until each fault stands alone, so that a fault
+// costs a few compiler runs and the report names its very case.
 
 #include <cstddef>
 #include <span>

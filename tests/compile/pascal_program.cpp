@@ -67,6 +67,12 @@ private:
     std::size_t lines_ = 0;
 };
 
+// The canary after every declaration's value: a declaration that smuggles a
+// compiler directive out of its strings and comments, {$DEFINE EVIL} here,
+// makes its own procedure and every later one write "EVIL <number>", which
+// no value line looks like.
+constexpr std::string_view kCanary = "EVIL ";
+
 // The lines of a list or an array joined, each followed by LF, into the
 // string that is written.
 constexpr std::string_view kJoined = "QuotaryJoined";
@@ -165,6 +171,9 @@ void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclarati
             out.Line("  );");
             break;
     }
+    out.Line("{$IFDEF EVIL}");
+    out.Line("  WriteLn('" + std::string(kCanary) + "', " + n + ");");
+    out.Line("{$ENDIF}");
     out.Line("end;");
 }
 
@@ -244,6 +253,25 @@ std::map<std::size_t, std::string> ReadWrittenValues(std::string_view output) {
         }
     }
     return values;
+}
+
+std::set<std::size_t> ReadCanaries(std::string_view output) {
+    std::set<std::size_t> numbers;
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size());
+        std::string_view line = output.substr(0, end);
+        output.remove_prefix(std::min(end + 1, output.size()));
+        if (!line.starts_with(kCanary)) {
+            continue;
+        }
+        line.remove_prefix(kCanary.size());
+        if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            })) {
+            numbers.insert(std::stoul(std::string(line)));
+        }
+    }
+    return numbers;
 }
 
 std::optional<std::size_t> FirstMessageLine(std::string_view messages) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,8 @@ class PascalProgram {
 public:
     // Declaration i is written by the program under the number i: the
     // string's bytes, or its UTF-8 where strings are UTF-16; for a form that
-    // makes a list or an array, its lines, each followed by LF.
+    // makes a list or an array, its lines, each followed by LF. Where EVIL is
+    // defined, its procedure writes a canary after it (ReadCanaries).
     explicit PascalProgram(const std::vector<const PascalDeclaration*>& declarations,
                            const CompilerSetup& setup = kDelphi);
 
@@ -54,6 +56,11 @@ private:
 // The values in a program's output, by declaration number. A line that is not
 // of the program's making is left out, so the value of its number is missing.
 std::map<std::size_t, std::string> ReadWrittenValues(std::string_view output);
+
+// The numbers of the declarations whose procedure found EVIL defined: each
+// procedure ends with a canary that writes "EVIL <number>" when it is, so
+// the first of them is most likely the one that defined it.
+std::set<std::size_t> ReadCanaries(std::string_view output);
 
 // The source line of the first message in a compiler's output that names one.
 std::optional<std::size_t> FirstMessageLine(std::string_view messages);
