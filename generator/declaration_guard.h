@@ -9,12 +9,13 @@
 //
 // What the name, a form, a style and the options write it reads byte by
 // byte. The text's own bytes (generator/text_marks.h) it reads too when asked
-// for the whole; otherwise it reads where each piece of text starts, and
+// for the whole; otherwise it checks where each piece of text starts and
 // takes the rest as the writers that quote it vouch for it, so that a huge
-// text costs next to nothing more: a quoted line from its first byte to its
-// last, which closes a literal or ends a code; a multi-line literal's lines
-// and a comment's lines, whose ends the literal's delimiter and the comment
-// check (generator/comment_check.h) settle. The tests read the whole.
+// text costs next to nothing more: a line's literal, from its first byte,
+// which opens a quoted run or a code, to its last, which closes one or ends
+// the continuation after it; a multi-line literal's lines and a comment's
+// lines, whose ends the literal's delimiter and the comment check
+// (generator/comment_check.h) settle. The tests read the whole.
 
 #include <array>
 #include <cctype>
@@ -293,10 +294,7 @@ private:
         region_.reset();
         switch (mode_) {
             case Mode::Literal:
-                if (last_ == '\0') {
-                    ModeFromLexers();  // nothing taken past what was read
-                    return;
-                }
+                // A literal of one byte opens and closes nothing.
                 if (last_ != '\'' && last_ != '+' &&
                     !std::isxdigit(static_cast<unsigned char>(last_))) {
                     Fail(Why::LiteralCut);

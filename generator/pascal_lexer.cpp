@@ -30,21 +30,4 @@ PascalLexer::Mode PascalLexer::CurrentMode() const {
     }
 }
 
-bool PascalLexer::Waiting() const {
-    switch (step_) {
-        case Step::Paren:
-        case Step::Slash:
-        case Step::Caret:
-        case Step::Star:
-        case Step::Quotes:
-        case Step::StringQuote:
-        case Step::LineRun:
-        case Step::BraceOpen:
-        case Step::ParenOpen:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace quotary

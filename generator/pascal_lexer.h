@@ -74,8 +74,6 @@ public:
 
     explicit PascalLexer(CommentRule rule) : rule_(rule) {}
 
-    CommentRule Rule() const { return rule_; }
-
     // Reads `bytes`, on from where the bytes before them ended, and hands
     // `on` every token as soon as it is settled.
     template <class OnToken>
@@ -94,9 +92,6 @@ public:
     // could still go on with, and a run of apostrophes not yet settled, count
     // as a string.
     Mode CurrentMode() const;
-    // Whether the bytes since the last token could still make it one of the
-    // kinds that open or close: a "(", "/", "^", "*" or apostrophes.
-    bool Waiting() const;
     // Between two tokens in code, where blanks and line breaks change
     // nothing.
     bool Idle() const { return step_ == Step::Code; }
@@ -116,10 +111,11 @@ public:
 
     // Goes past bytes without reading them, to where reading them would
     // end: the rest of a quoted line whose first byte was read, ending in
-    // `last` (an apostrophe that closes a literal, or a code's digit); the
-    // rest of a multi-line literal's lines, each ended; a comment's lines,
-    // each ended. The writers that make those bytes vouch for them. The
-    // offset stays where it was.
+    // `last` (an apostrophe that closes a literal, a code's digit, or the
+    // "+" of the continuation after them), or ending in that "+"; the rest of
+    // a multi-line literal's lines, each ended; a comment's lines, each
+    // ended. The writers that make those bytes vouch for them. The offset
+    // stays where it was.
     void PassLiteral(char last) {
         step_ = last == '\'' ? Step::StringQuote : last == '+' ? Step::Code : Step::Hash;
     }
