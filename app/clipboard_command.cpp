@@ -56,14 +56,15 @@ std::optional<std::string> ClipboardText() {
 }
 
 ClipboardResult Convert(WindowCommandLine::Request request) {
-    if (request == WindowCommandLine::Request::ToText) {
-        return TextOfClipboard(ClipboardText());
-    }
     auto settings = ReadStoredSettings(SettingsFilePath().value_or(""));
     if (const auto* problem = std::get_if<std::string>(&settings)) {
         return {false, *problem, {}};
     }
-    return DeclarationOfClipboard(ClipboardText(), std::get<StoredSettings>(settings));
+    const StoredSettings& stored = std::get<StoredSettings>(settings);
+    if (request == WindowCommandLine::Request::ToText) {
+        return TextOfClipboard(ClipboardText(), stored.options.output.strings);
+    }
+    return DeclarationOfClipboard(ClipboardText(), stored);
 }
 
 // Serves the clipboard until another program takes it or the time is up; a

@@ -127,7 +127,7 @@ ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboa
     return result;
 }
 
-ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard) {
+ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard, StringKind strings) {
     const std::string_view source = clipboard ? WithoutByteOrderMark(*clipboard) : "";
     if (source.empty()) {
         return Refused(kNoTextMessage);
@@ -135,7 +135,7 @@ ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard) {
     DeclarationShape shape;
     std::string text;
     try {
-        text = DeclarationText(source, &shape);
+        text = DeclarationText(source, strings, &shape);
     } catch (const EDeclarationSyntax& error) {
         return Refused(error.what());
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "generator/output_options.h"
 #include "settings/stored_settings.h"
 
 namespace quotary {
@@ -24,6 +25,8 @@ struct ClipboardResult {
 // at the end adding no line.
 ClipboardResult DeclarationOfClipboard(const std::optional<std::string>& clipboard,
                                        const StoredSettings& settings);
-ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard);
+// The way back, a code standing for what it stands for where the program's
+// strings hold `strings`.
+ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard, StringKind strings);
 
 }  // namespace quotary

@@ -49,7 +49,7 @@
 #include "runtime/format.h"
 #include "runtime/line_writers.h"
 #include "runtime/text.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 #include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
@@ -133,9 +133,9 @@ private:
     std::size_t next_report_ = progress_.PieceSize();
 };
 
-// A UTF-16 text without a UTF-8 form is the user's to mend: said in an
-// information box that names the file and the place.
-void ShowUtf16Refusal(const std::vector<std::string>& files, const EUtf16Error& error) {
+// A UTF-16 or UTF-32 text without a UTF-8 form is the user's to mend: said in
+// an information box that names the file and the place.
+void ShowWideTextRefusal(const std::vector<std::string>& files, const EWideTextError& error) {
     std::string names;
     for (const std::string& file : files) {
         names += (names.empty() ? "" : ", ") + file;
@@ -324,8 +324,8 @@ void TMF::FinishStart() {
                     memoOriginalFile->LoadFromFile(FOptions.LastFile, work);
                 }
                 ShowCharCount(*memoOriginalFile);
-            } catch (const EUtf16Error& error) {
-                ShowUtf16Refusal({FOptions.LastFile}, error);
+            } catch (const EWideTextError& error) {
+                ShowWideTextRefusal({FOptions.LastFile}, error);
             }
         });
         UpdateActions();
@@ -515,8 +515,8 @@ void TMF::LoadInputFiles(const std::vector<std::string>& files) {
             eVariable->setFocus();
         }
         ShowCharCount(*memoOriginalFile);
-    } catch (const EUtf16Error& error) {
-        ShowUtf16Refusal(files, error);
+    } catch (const EWideTextError& error) {
+        ShowWideTextRefusal(files, error);
     } catch (const EWorkCancelled&) {
         throw;
     } catch (const std::bad_alloc&) {
@@ -666,7 +666,7 @@ void TMF::ALTextFromDeclarationExecute() {
             const std::string_view source = memoNewString->DocumentBytes();
             WorkStage reading(work, 0, 0.5);
             WatchedTextSink sink(text, source, reading);
-            others = ReadFirstDeclaration(source, sink, shape);
+            others = ReadFirstDeclaration(source, sink, shape, FOptions.output.strings);
         } catch (const EDeclarationSyntax& error) {
             refusal = error.what();
         }

@@ -18,7 +18,7 @@
 #include "runtime/line_splitter.h"
 #include "runtime/stream_line_splitter.h"
 #include "runtime/text.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 
 namespace quotary::cli {
 
@@ -100,7 +100,7 @@ int FilterWhole(const FilterInput& input, const CliOptions& options, const Reque
         InStage("reading the input", [&] { text.emplace(input.ReadWhole()); });
     } catch (const InputFailure& e) {
         return Fail(e);
-    } catch (const EUtf16Error& e) {
+    } catch (const EWideTextError& e) {
         return Fail(e.what());
     }
     const std::string_view bytes = text->Bytes();
@@ -179,9 +179,10 @@ int RunStages(const CliOptions& options, const Request& request) {
         return Fail(e);
     }
     try {
-        // UTF-16 is turned into UTF-8 whole, before its lines are cut.
+        // UTF-16 and UTF-32 are turned into UTF-8 whole, before their lines
+        // are cut.
         if (!request.comment && !request.form && request.output.literal == LiteralStyle::Classic &&
-            !StartsWithUtf16ByteOrderMark(input->Lead(2))) {
+            !StartsWithWideByteOrderMark(input->Lead(4))) {
             return FilterStream(*input, options, request);
         }
     } catch (const InputFailure& e) {

@@ -13,7 +13,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
 #include "runtime/text.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 
 namespace quotary::cli {
 
@@ -163,8 +163,8 @@ StreamLineSplitter FilterInput::Lines() {
 }
 
 InputText::InputText(FileContent content) {
-    if (StartsWithUtf16ByteOrderMark(content.Bytes())) {
-        converted_ = Utf16ToUtf8(content.Bytes());
+    if (StartsWithWideByteOrderMark(content.Bytes())) {
+        converted_ = WideTextToUtf8(content.Bytes());
     } else {
         content_.emplace(std::move(content));
     }

@@ -63,10 +63,11 @@ private:
 };
 
 // The input's text as the filter takes it: a text that starts with a UTF-16
-// byte-order mark turned into UTF-8, and a leading UTF-8 mark left out.
+// or UTF-32 byte-order mark turned into UTF-8, and a leading UTF-8 mark left
+// out.
 class InputText {
 public:
-    // Raises EUtf16Error for UTF-16 with an unpaired surrogate, and
+    // Raises EWideTextError for UTF-16 or UTF-32 that has no UTF-8 form, and
     // std::bad_alloc when the UTF-8 form does not fit.
     explicit InputText(FileContent content);
     std::string_view Bytes() const;

@@ -33,17 +33,24 @@ int main(int argc, char** argv) {
         std::cout << kVersionText;
         return 0;
     }
-    if (options.reverse) {
-        return RunReverseFilter(options);
-    }
-    auto request = MakeRequest(options);
-    if (auto* error = std::get_if<RequestError>(&request)) {
-        std::cerr << "quotary-cli: " << error->message << "\n";
-        if (error->usage) {
+    const auto refused = [](const RequestError& error) {
+        std::cerr << "quotary-cli: " << error.message << "\n";
+        if (error.usage) {
             std::cerr << "Try 'quotary-cli --help' for more information.\n";
             return 2;
         }
         return 1;
+    };
+    if (options.reverse) {
+        auto strings = MakeReverseRequest(options);
+        if (auto* error = std::get_if<RequestError>(&strings)) {
+            return refused(*error);
+        }
+        return RunReverseFilter(options, std::get<quotary::StringKind>(strings));
+    }
+    auto request = MakeRequest(options);
+    if (auto* error = std::get_if<RequestError>(&request)) {
+        return refused(*error);
     }
     return RunFilter(options, std::get<Request>(request));
 }

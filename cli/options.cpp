@@ -61,7 +61,7 @@ const std::variant<OwnFlag, RememberedFlags, OutputFlags> kHelpOrder[] = {
     OwnFlag{{"reverse", 'r', "", 0,
              "the way back: read declarations and write the text\n"
              "each holds, one empty line between two; only --crlf\n"
-             "shapes that output"},
+             "and --strings shape that output"},
             &CliOptions::reverse},
     OwnFlag{{"first", 0, "", 0,
              "with --reverse: only the first declaration's text,\nreading no further"},
@@ -232,7 +232,7 @@ bool FlagGiven(const FlagEntry& entry, const CliOptions& options) {
 // The flags that shape a declaration, which the way back does not make.
 std::optional<std::string> GenerateOnlyOptionIn(const CliOptions& options) {
     for (const FlagEntry& entry : Flags()) {
-        const bool shapes = entry.own == nullptr || entry.own->shapes;
+        const bool shapes = entry.own != nullptr ? entry.own->shapes : !entry.row->filter.both_ways;
         if (shapes && FlagGiven(entry, options)) {
             return "--" + std::string(entry.flag->name);
         }

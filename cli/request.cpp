@@ -87,6 +87,17 @@ std::variant<int, RequestError> UserFormNumber(const std::string& given,
     return RequestError{"invalid build-as form '" + given + "' (" + known + ")", true};
 }
 
+// The defaults --help shows, those of a first start, with the settings
+// file's output options; the flags given over them.
+RememberedOptions ChosenOptions(const CliOptions& options, const Configuration& configuration) {
+    RememberedOptions chosen;
+    chosen.output = configuration.output;
+    for (const OptionRow* row : options.given) {
+        CopyOption(*row, options.values, chosen);
+    }
+    return chosen;
+}
+
 }  // namespace
 
 std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
@@ -95,13 +106,7 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         return *error;
     }
     const Configuration& configuration = std::get<Configuration>(read);
-    // The defaults --help shows, those of a first start, with the settings
-    // file's output options; the flags given over them.
-    RememberedOptions chosen;
-    chosen.output = configuration.output;
-    for (const OptionRow* row : options.given) {
-        CopyOption(*row, options.values, chosen);
-    }
+    const RememberedOptions chosen = ChosenOptions(options, configuration);
 
     Request request;
     request.name = chosen.LastName;
@@ -136,6 +141,14 @@ std::variant<Request, RequestError> MakeRequest(const CliOptions& options) {
         request.comment = styles[static_cast<std::size_t>(style)];
     }
     return request;
+}
+
+std::variant<StringKind, RequestError> MakeReverseRequest(const CliOptions& options) {
+    auto read = ReadConfiguration(options);
+    if (auto* error = std::get_if<RequestError>(&read)) {
+        return *error;
+    }
+    return ChosenOptions(options, std::get<Configuration>(read)).output.strings;
 }
 
 }  // namespace quotary::cli

@@ -36,4 +36,8 @@ struct RequestError {
 // styles and output options.
 std::variant<Request, RequestError> MakeRequest(const CliOptions& options);
 
+// What the way back takes from the same options and file: what the program's
+// strings hold, which decides what a code stands for.
+std::variant<StringKind, RequestError> MakeReverseRequest(const CliOptions& options);
+
 }  // namespace quotary::cli

@@ -13,18 +13,18 @@
 #include "generator/declaration_reader.h"
 #include "runtime/exceptions.h"
 #include "runtime/file_io.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 
 namespace quotary::cli {
 
-int RunReverseFilter(const CliOptions& options) {
+int RunReverseFilter(const CliOptions& options, StringKind strings) {
     std::optional<InputText> input_text;
     try {
         const FilterInput input(options.input_files);
         input_text.emplace(input.ReadWhole());
     } catch (const InputFailure& e) {
         return Fail(e);
-    } catch (const EUtf16Error& e) {
+    } catch (const EWideTextError& e) {
         return Fail(e.what());
     } catch (const std::bad_alloc&) {
         return Fail("out of memory while reading the input");
@@ -37,7 +37,7 @@ int RunReverseFilter(const CliOptions& options) {
     std::optional<HeldText> text;
     try {
         text.emplace(bytes.size(), options.crlf ? "\r\n" : "\n");
-        DeclarationReader reader(bytes);
+        DeclarationReader reader(bytes, strings);
         reader.Next(*text);
         // The others, one empty line before each.
         while (!options.first && reader.Next(*text, nullptr, true)) {

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Stop("the guard takes the text otherwise than it reads it", declaration);
     }
     try {
-        if (DeclarationText(declaration) !=
+        if (DeclarationText(declaration, options.strings) !=
             TextAsWritten(text, OptionsForForm(form, options), form.PerLine)) {
             Stop("a form the checks pass writes a declaration of another text", declaration);
         }

@@ -49,7 +49,7 @@ const TCommentStyles& Styles() {
 std::string AsQuoted(std::string_view text) {
     std::string out;
     for (std::string_view line : LineList::FromText(text)) {
-        for (char c : TrimRight(line)) {
+        for (char c : TrimTrailingBlanks(line)) {
             out += c == '\t' ? std::string(8, ' ') : std::string(1, c);
         }
         out += '\n';
@@ -70,9 +70,10 @@ std::string Generated(std::string_view text, const DeclarationShape& shape, std:
     }
 }
 
-std::string ReadBack(std::string_view source, DeclarationShape& shape) {
+std::string ReadBack(std::string_view source, DeclarationShape& shape,
+                     StringKind strings = StringKind::Utf8) {
     try {
-        return DeclarationText(source, &shape);
+        return DeclarationText(source, strings, &shape);
     } catch (const EDeclarationSyntax& e) {
         std::fprintf(stderr, "%s\n%.*s\n", e.what(), static_cast<int>(source.size()),
                      source.data());
@@ -84,13 +85,15 @@ std::string ReadBack(std::string_view source, DeclarationShape& shape) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    OutputOptions options = PickedOptions(bytes, {0, 1, 2, 3, 80});
+    const StringKind strings = options.strings;
     std::string text;
     DeclarationShape shape;
     try {
-        text = DeclarationText(bytes, &shape);
+        text = DeclarationText(bytes, strings, &shape);
     } catch (const EDeclarationSyntax& e) {
         try {
-            CheckDeclaration(bytes);
+            CheckDeclaration(bytes, strings);
         } catch (const EDeclarationSyntax& check) {
             if (check.Message() != e.Message()) {
                 Stop("the check fails elsewhere than the reading");
@@ -99,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Stop("the check passes what the reading refuses");
     }
-    if (CheckDeclaration(bytes) != shape) {
+    if (CheckDeclaration(bytes, strings) != shape) {
         Stop("the check finds another shape than the reading");
     }
-    const FirstDeclaration first = ReadFirstDeclaration(bytes);
+    const FirstDeclaration first = ReadFirstDeclaration(bytes, strings);
     if (first.shape != shape || !text.starts_with(first.text) ||
         (first.others == 0) != (first.text == text)) {
         Stop("the first declaration is not the start of the whole reading");
@@ -125,12 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Stop("a second time round changes the text or the shape");
     }
 
-    const OutputOptions options = PickedOptions(bytes, {0, 1, 2, 3, 80});
+    // A byte that is no UTF-8 has no UTF-16 code.
+    if (options.escape == EscapeStyle::NonAscii && !IsUtf8(text)) {
+        options.strings = StringKind::Utf8;
+    }
     const LineList lines = LineList::FromText(text);
     const LineList with_options = BuildDeclaration(lines, shape.identifier, shape.build_as,
                                                    static_cast<int>(built.indent), options);
     DeclarationShape written;
-    if (ReadBack(with_options.Text(), written) != TextAsWritten(lines, options, false) ||
+    if (ReadBack(with_options.Text(), written, options.strings) !=
+            TextAsWritten(lines, options, false) ||
         written != built) {
         Stop("reading back what Generate made with output options gives another text or shape");
     }
@@ -142,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BuildDeclaration(lines, "Fuzzed", kBuildAsModeCount + static_cast<int>(ready_made),
                          ReadyMadeForms(), static_cast<int>(built.indent), options);
     DeclarationShape form_shape;
-    if (ReadBack(in_form.Text(), form_shape) !=
+    if (ReadBack(in_form.Text(), form_shape, options.strings) !=
         TextAsWritten(lines, OptionsForForm(form, options), form.PerLine)) {
         Stop("reading back what a ready-made form made gives another text");
     }

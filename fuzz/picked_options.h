@@ -24,6 +24,7 @@ inline OutputOptions PickedOptions(std::string_view bytes, std::initializer_list
     options.max_literal = longest.begin()[next(longest.size())];
     options.literal = static_cast<LiteralStyle>(next(2));
     options.escape = static_cast<EscapeStyle>(next(3));
+    options.strings = static_cast<StringKind>(next(2));
     return options;
 }
 

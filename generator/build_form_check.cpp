@@ -286,7 +286,7 @@ std::optional<std::string> ReadingFault(const TBuildForm& form) {
                 return error.what();
             }
             try {
-                if (DeclarationText(declaration.Text()) !=
+                if (DeclarationText(declaration.Text(), option.strings) !=
                     TextAsWritten(text, OptionsForForm(form, option), form.PerLine)) {
                     return std::string(kAnotherText);
                 }
@@ -311,7 +311,7 @@ std::string TextAsWritten(const LineList& text, const OutputOptions& options, bo
     const bool joined = per_line || options.line_break != LineBreakStyle::None;
     std::string out;
     for (std::string_view line : text) {
-        for (char c : TrimRight(line)) {
+        for (char c : TrimTrailingBlanks(line)) {
             if (c == '\t' && options.tabs == TabStyle::Spaces) {
                 out.append(8, ' ');
             } else {

@@ -24,7 +24,7 @@ namespace quotary {
 std::optional<std::string> FormFault(const TBuildForm& form);
 
 // The text the way back reads from a declaration of `text`, every line
-// followed by LF: each line without its trailing white space, tabs as the
+// followed by LF: each line without its trailing spaces and tabs, tabs as the
 // options write them, the lines run together when the options join them
 // with no line break. Per line, every line is one.
 std::string TextAsWritten(const LineList& text, const OutputOptions& options, bool per_line);

@@ -46,7 +46,7 @@ void WriteLinesAsValues(Source& lines, const ExpandedForm& form, std::size_t pre
         out.Append(form.line_before);
         // Each line is done with before the next is asked for, so a source
         // may reuse its room.
-        const std::string_view text = TrimRight(line);
+        const std::string_view text = TrimTrailingBlanks(line);
         if (text.empty()) {
             out.Append(kEmptyLiteral);
         } else {

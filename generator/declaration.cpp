@@ -113,6 +113,20 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
     return length;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        char32_t code = 0;
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+        } else if (const std::size_t length = Utf8SequenceAt(bytes, at, code); length > 0) {
+            at += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // "#" and the decimal digits of `code`, at `out`; returns the position after.
@@ -158,6 +172,22 @@ std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer) {
 
 std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer) {
     return HexCode(byte, 0, buffer);
+}
+
+std::string_view NonAsciiCode(std::string_view sequence, char32_t code, StringKind strings,
+                              std::array<char, 16>& buffer) {
+    if (strings == StringKind::Utf16) {
+        return CharacterCode(code, buffer);
+    }
+    std::array<char, 16> one;
+    std::size_t size = 0;
+    for (const char byte : sequence) {
+        const std::string_view written = ByteCode(static_cast<unsigned char>(byte), one);
+        std::copy(written.begin(), written.end(),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(size));
+        size += written.size();
+    }
+    return std::string_view(buffer.data(), size);
 }
 
 bool NeedsCode(std::string_view line, EscapeStyle escape) {

@@ -45,7 +45,8 @@ struct DeclarationForm {
 // The form for a mode of 0 to 3; the identifier is used exactly as given.
 DeclarationForm DeclarationFormOf(int build_as_mode, std::string_view identifier);
 
-// The quoted literal of one line: trailing white space removed, tabs replaced
+// The quoted literal of one line: trailing spaces and tabs removed (any
+// other byte at its end is the text's, a control byte too), tabs replaced
 // by eight spaces, apostrophes doubled, the whole in apostrophes; the empty
 // text when nothing is left. Byte 26 ends a Free Pascal source file wherever
 // it stands, a literal included, so it is written as the code #26 between

@@ -27,6 +27,9 @@ unsigned QuoteTabOr26Mask(std::string_view line, std::size_t start);
 // The length of the well-formed UTF-8 sequence at `at` (2 to 4), its code
 // point in `code`; 0 when the bytes there are no such sequence.
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code);
+// Whether the bytes are UTF-8 throughout: only then does a program whose
+// strings hold UTF-16 hold them as codes of their own.
+bool IsUtf8(std::string_view bytes);
 
 // The code of a character, "#" and its decimal code point; one above U+FFFF
 // as its two UTF-16 surrogates ("#55357#56832"), which every compiler with
@@ -36,6 +39,12 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
 std::string_view CharacterCode(char32_t code, std::array<char, 16>& buffer);
 // "#$" and two hexadecimal digits: a byte that belongs to no UTF-8 sequence.
 std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer);
+// The code of a character beyond ASCII as the program's strings read it: its
+// UTF-8 bytes each as "#$" and two hexadecimal digits where they hold UTF-8
+// ("#$C3#$BC"), its UTF-16 units where they hold UTF-16 (CharacterCode).
+// `sequence` is its UTF-8 bytes, `code` its code point.
+std::string_view NonAsciiCode(std::string_view sequence, char32_t code, StringKind strings,
+                              std::array<char, 16>& buffer);
 
 // Whether a trimmed line holds a character that only a code can write.
 bool NeedsCode(std::string_view line, EscapeStyle escape);
@@ -175,7 +184,9 @@ std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
     char32_t code = 0;
     const std::size_t length = Utf8SequenceAt(text, at, code);
     if (options.escape == EscapeStyle::NonAscii) {
-        pieces.Code(length == 0 ? ByteCode(byte, code_text) : CharacterCode(code, code_text));
+        pieces.Code(length == 0
+                        ? ByteCode(byte, code_text)
+                        : NonAsciiCode(text.substr(at, length), code, options.strings, code_text));
     } else {
         pieces.Character(text.substr(at, std::max<std::size_t>(length, 1)));
     }
@@ -377,7 +388,7 @@ void WriteLinePieces(Writer& out, const ScannedLine& line, const OutputOptions& 
 template <LineWriter Writer>
 void WriteQuotedLine(Writer& out, std::string_view line) {
     // Trimming first means trailing tabs are removed, not expanded.
-    const ScannedLine trimmed{TrimRight(line)};
+    const ScannedLine trimmed{TrimTrailingBlanks(line)};
     if (!trimmed.trimmed.empty()) {
         WriteLinePieces(out, trimmed, OutputOptions{}, 0);
     }
@@ -409,7 +420,7 @@ bool NextTrimmed(Source& lines, ScannedLine& line) {
         if (!lines.Next(raw)) {
             return false;
         }
-        line = ScannedLine{TrimRight(raw)};
+        line = ScannedLine{TrimTrailingBlanks(raw)};
         return true;
     }
 }
@@ -462,7 +473,7 @@ LiteralPlan PlanLiterals(const OutputOptions& options, Source& text) {
     }
     std::size_t longest = 0;
     for (std::string_view line; text.Next(line);) {
-        const std::string_view trimmed = TrimRight(line);
+        const std::string_view trimmed = TrimTrailingBlanks(line);
         if (NeedsCode(trimmed, options.escape)) {
             return plan;
         }
@@ -489,15 +500,43 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
     const LineBreakTexts breaks = LineBreakTextsOf(options.line_break);
     const std::size_t column = prefix + form.name_part.size() + form.assignment.size();
     std::size_t indent = prefix;
-    for (bool first = true;; first = false) {
-        out.BeginLine(
-            column + MaxQuotedSize(line.trimmed.size()) +
-            std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
+    bool first = true;
+    const auto begin_line = [&](std::size_t room) {
+        out.BeginLine(column + room);
         out.Fill(indent, ' ');
         if (first) {
             out.Append(form.name_part);
             out.Append(form.assignment);
         }
+        first = false;
+    };
+    // Where nothing stands between the lines, a text of empty lines is the
+    // empty string, written once: "'' + ''" says no more, and a compiler in
+    // its Unicode modes fails on it in a resource string. Empty lines before
+    // others go as they always went.
+    if (options.line_break == LineBreakStyle::None && line.trimmed.empty()) {
+        std::size_t empty_lines = 0;
+        do {
+            ++empty_lines;
+            if (!NextTrimmed(lines, line)) {
+                begin_line(kEmptyLiteral.size() + form.terminator.size());
+                out.Append(kEmptyLiteral);
+                out.Append(form.terminator);
+                out.EndLine();
+                return;
+            }
+        } while (line.trimmed.empty());
+        for (; empty_lines > 0; --empty_lines) {
+            begin_line(breaks.bare.size());
+            out.Append(breaks.bare);
+            out.EndLine();
+            indent = column;
+        }
+    }
+    for (;;) {
+        begin_line(
+            MaxQuotedSize(line.trimmed.size()) +
+            std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
         // Each line is done with before the next is asked for, so a source
         // may reuse its room. Whether a line is the last is known only then:
         // an empty line's literal waits until it is.

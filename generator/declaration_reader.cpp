@@ -14,15 +14,14 @@
 
 namespace quotary {
 
-std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], CodeForm form) {
+std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], StringKind strings) {
     const auto byte = [](std::uint32_t bits) { return static_cast<char>(bits); };
-    if (form == CodeForm::TwoHexDigits && code >= 0x80 && code <= 0xFF) {
+    if (code == 0) {
+        return 0;
+    }
+    if (code < 0x80 || (strings == StringKind::Utf8 && code <= 0xFF)) {
         bytes[0] = byte(code);
         return 1;
-    }
-    if (code < 0x80) {
-        bytes[0] = byte(code);
-        return code == 0 ? 0 : 1;
     }
     if (code < 0x800) {
         bytes[0] = byte(0xC0 | (code >> 6));
@@ -386,11 +385,14 @@ private:
 template <class Sink>
 class Reader {
 public:
-    Reader(std::string_view source, std::size_t at, Sink& sink)
+    // `strings`: what the program's strings hold, which a directive in the
+    // selection may change.
+    Reader(std::string_view source, std::size_t at, Sink& sink, StringKind& strings)
         : begin_(source.data()),
           end_(source.data() + source.size()),
           p_(begin_ + at),
-          value_(sink, end_) {}
+          value_(sink, end_),
+          strings_(strings) {}
 
     std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
 
@@ -948,12 +950,10 @@ private:
     // code = "#" digits | "#$" hex digits; a surrogate pair of them is one.
     [[gnu::noinline]] void ReadCode() {
         const char* at = p_;
-        CodeForm form = CodeForm::Number;
-        std::uint32_t code = ReadCodeNumber(form);
+        std::uint32_t code = ReadCodeNumber();
         if (code >= 0xD800 && code <= 0xDBFF && Peek() == '#') {
             const char* low_at = p_;
-            CodeForm low_form = CodeForm::Number;
-            const std::uint32_t low = ReadCodeNumber(low_form);
+            const std::uint32_t low = ReadCodeNumber();
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
             } else {
@@ -961,7 +961,7 @@ private:
             }
         }
         char bytes[4];
-        const std::size_t count = CodeBytes(code, bytes, form);
+        const std::size_t count = CodeBytes(code, bytes, strings_);
         if (count == 0) {
             Fail(at, "invalid character code " +
                          Quoted(std::string_view(at, static_cast<std::size_t>(p_ - at))));
@@ -969,8 +969,8 @@ private:
         value_.Code(bytes, bytes + count);
     }
 
-    // The number of the code at p_, and how it was written.
-    std::uint32_t ReadCodeNumber(CodeForm& form) {
+    // The number of the code at p_.
+    std::uint32_t ReadCodeNumber() {
         ++p_;
         const unsigned base = Accept('$') ? 16 : 10;
         const char* digits = p_;
@@ -978,7 +978,6 @@ private:
         if (p_ == digits) {
             Expected("a character code", p_);
         }
-        form = base == 16 && p_ - digits == 2 ? CodeForm::TwoHexDigits : CodeForm::Number;
         return static_cast<std::uint32_t>(code);
     }
 
@@ -1012,16 +1011,55 @@ private:
     // a "$" right after the opening makes it a compiler directive.
     void SkipComment(std::size_t opening, std::string_view closing) {
         const char* open = p_;
-        if (Peek(opening) == '$') {
-            Fail(open, "unexpected compiler directive");
-        }
         const std::string_view rest(open + opening,
                                     static_cast<std::size_t>(end_ - open) - opening);
         const std::size_t close = rest.find(closing);
         if (close == std::string_view::npos) {
             Fail(open, "unterminated comment");
         }
+        if (rest.starts_with('$')) {
+            FollowDirective(open, rest.substr(1, close - 1));
+        }
         p_ = rest.data() + close + closing.size();
+    }
+
+    // A directive that says what the program's strings hold is followed from
+    // here on, one about strings' length or the source's code page passed
+    // over (the selection's bytes are the text as it stands); any other is
+    // an error.
+    void FollowDirective(const char* at, std::string_view body) {
+        const std::size_t name_end = std::min(
+            body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_"),
+            body.size());
+        const std::string_view name = body.substr(0, name_end);
+        const std::string_view argument = Trim(body.substr(name_end));
+        if (SameTextAZ(name, "mode")) {
+            if (SameTextAZ(argument, "delphiunicode")) {
+                strings_ = StringKind::Utf16;
+                return;
+            }
+            for (std::string_view mode :
+                 {"fpc", "objfpc", "delphi", "tp", "macpas", "iso", "extendedpascal"}) {
+                if (SameTextAZ(argument, mode)) {
+                    strings_ = StringKind::Utf8;
+                    return;
+                }
+            }
+        } else if (SameTextAZ(name, "modeswitch")) {
+            const std::string_view word =
+                argument.substr(0, std::min(argument.find_first_of(" +-"), argument.size()));
+            if (!SameTextAZ(word, "unicodestrings")) {
+                return;  // another mode switch: nothing to strings
+            }
+            const std::string_view state = Trim(argument.substr(word.size()));
+            strings_ = state.empty() || state == "+" || SameTextAZ(state, "on") ? StringKind::Utf16
+                                                                                : StringKind::Utf8;
+            return;
+        } else if (SameTextAZ(name, "codepage") || SameTextAZ(name, "longstrings") ||
+                   SameTextAZ(name, "H")) {
+            return;
+        }
+        Fail(at, "unexpected compiler directive");
     }
 
     // The byte `ahead` bytes on, or NUL past the end.
@@ -1077,6 +1115,7 @@ private:
     DeclarationShape* shape_ = nullptr;
     // Brackets open around the operand being read.
     int depth_ = 0;
+    StringKind& strings_;
 };
 
 // For a check: the text goes nowhere.
@@ -1116,7 +1155,7 @@ DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, st
 template <class Sink>
 bool DeclarationReader::Read(Sink& text, DeclarationShape* shape, bool empty_line_first) {
     DeclarationShape found;
-    Reader<Sink> reader(source_, at_, text);
+    Reader<Sink> reader(source_, at_, text, strings_);
     const bool read = reader.ReadNext(!any_, empty_line_first, found);
     at_ = reader.Position();
     any_ = any_ || read;
@@ -1135,8 +1174,8 @@ bool DeclarationReader::Skip(DeclarationShape* shape) {
     return Read(nowhere, shape, false);
 }
 
-DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text) {
-    DeclarationReader reader(source);
+DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text, StringKind strings) {
+    DeclarationReader reader(source, strings);
     DeclarationShape first;
     reader.Next(text, &first);
     while (reader.Next(text, nullptr, true)) {
@@ -1144,8 +1183,8 @@ DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text) {
     return first;
 }
 
-DeclarationShape CheckDeclaration(std::string_view source) {
-    DeclarationReader reader(source);
+DeclarationShape CheckDeclaration(std::string_view source, StringKind strings) {
+    DeclarationReader reader(source, strings);
     DeclarationShape first;
     reader.Skip(&first);
     while (reader.Skip()) {
@@ -1153,10 +1192,10 @@ DeclarationShape CheckDeclaration(std::string_view source) {
     return first;
 }
 
-std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
+std::string DeclarationText(std::string_view source, StringKind strings, DeclarationShape* shape) {
     std::string text;
     BlockTextSink sink(text);
-    const DeclarationShape found = ReadDeclaration(source, sink);
+    const DeclarationShape found = ReadDeclaration(source, sink, strings);
     if (shape != nullptr) {
         *shape = found;
     }
@@ -1164,8 +1203,8 @@ std::string DeclarationText(std::string_view source, DeclarationShape* shape) {
 }
 
 std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
-                                 DeclarationShape& shape) {
-    DeclarationReader reader(source);
+                                 DeclarationShape& shape, StringKind strings) {
+    DeclarationReader reader(source, strings);
     reader.Next(text, &shape);
     std::size_t others = 0;
     while (reader.Skip()) {
@@ -1174,10 +1213,10 @@ std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
     return others;
 }
 
-FirstDeclaration ReadFirstDeclaration(std::string_view source) {
+FirstDeclaration ReadFirstDeclaration(std::string_view source, StringKind strings) {
     FirstDeclaration first;
     StringTextSink sink(first.text);
-    first.others = ReadFirstDeclaration(source, sink, first.shape);
+    first.others = ReadFirstDeclaration(source, sink, first.shape, strings);
     return first;
 }
 

@@ -31,17 +31,23 @@
 // before a ";", a call without a text such as Query.SQL.Clear, is passed
 // over.
 //
-// A code stands for a code point, written as UTF-8, with two exceptions:
-// "#$" and exactly two hexadecimal digits from 80 to FF stand for that single
-// raw byte (Generate writes a byte that is no UTF-8 so), and two codes in a
-// row that are a UTF-16 surrogate pair ("#55357#56832") stand for the one
-// code point they make.
+// What a code stands for depends on what the program's strings hold
+// (StringKind, generator/output_options.h). Where they hold UTF-8, a code up
+// to 255 is that one byte ("#195#169" is é) and one above is its code point
+// written as UTF-8; where they hold UTF-16, every code is a UTF-16 unit, its
+// code point written as UTF-8 ("#$E9" is é). Two codes in a row that are a
+// UTF-16 surrogate pair ("#55357#56832") stand for the one code point they
+// make, either way. A directive in the selection that sets the mode
+// ({$mode delphiunicode}: UTF-16; {$mode objfpc} and the others: UTF-8) or
+// the switch {$modeswitch unicodestrings} decides from there on; {$codepage
+// ...}, {$H+} and {$longstrings ...} are passed over, and so are other mode
+// switches.
 //
 // Blanks (bytes 1 to 32), line breaks and comments ({ }, (* *), // to the
-// end of the line) may stand between any two tokens; compiler directives may
-// not. Words are read without regard to letter case. Bytes inside literals
-// are kept as they are, except NUL, which no line of text holds: a NUL there
-// is an error, as #0 is.
+// end of the line) may stand between any two tokens; other compiler
+// directives may not. Words are read without regard to letter case. Bytes
+// inside literals are kept as they are, except NUL, which no line of text
+// holds: a NUL there is an error, as #0 is.
 //
 // The text comes out line by line: a CR LF, a lone CR or a lone LF in the
 // value ends a line, and so do sLineBreak, LineEnding and every line break
@@ -54,6 +60,7 @@
 #include <string_view>
 
 #include "generator/declaration.h"
+#include "generator/output_options.h"
 #include "runtime/exceptions.h"
 
 namespace quotary {
@@ -117,7 +124,10 @@ public:
 // left as they are, so a caller that must not show half a text checks first.
 class DeclarationReader {
 public:
-    explicit DeclarationReader(std::string_view source) : source_(source) {}
+    // `strings`: what the program's strings hold until a directive in the
+    // selection says otherwise.
+    DeclarationReader(std::string_view source, StringKind strings)
+        : source_(source), strings_(strings) {}
 
     // Reads the next item and writes its text to `text`, after an empty line
     // when `empty_line_first` asks for one, and its shape to `shape` when one
@@ -132,16 +142,17 @@ private:
     bool Read(Sink& text, DeclarationShape* shape, bool empty_line_first);
 
     std::string_view source_;
+    StringKind strings_;
     std::size_t at_ = 0;
     bool any_ = false;
 };
 
 // Reads every item of `source` and writes their texts to `text`, one empty
 // line between two; returns the first one's shape.
-DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text);
+DeclarationShape ReadDeclaration(std::string_view source, TextLineSink& text, StringKind strings);
 
 // The same reading with the text thrown away.
-DeclarationShape CheckDeclaration(std::string_view source);
+DeclarationShape CheckDeclaration(std::string_view source, StringKind strings);
 
 // A sink that appends to a string, every line followed by `line_end`.
 class StringTextSink : public TextLineSink {
@@ -158,7 +169,8 @@ private:
 
 // The texts of the items, every line followed by LF, one empty line between
 // two; the first one's shape goes to `shape` when one is given.
-std::string DeclarationText(std::string_view source, DeclarationShape* shape = nullptr);
+std::string DeclarationText(std::string_view source, StringKind strings,
+                            DeclarationShape* shape = nullptr);
 
 // The first item of a selection whose every item reads.
 struct FirstDeclaration {
@@ -166,24 +178,17 @@ struct FirstDeclaration {
     DeclarationShape shape;
     std::size_t others = 0;  // the items after it
 };
-FirstDeclaration ReadFirstDeclaration(std::string_view source);
+FirstDeclaration ReadFirstDeclaration(std::string_view source, StringKind strings);
 // The same with the first item's text written to `text`; returns how many
 // items follow it.
 std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
-                                 DeclarationShape& shape);
+                                 DeclarationShape& shape, StringKind strings);
 
-// How a character code was written, which decides what it stands for.
-enum class CodeForm {
-    Number,        // "#" and decimal digits, or "#$" and other than two hex digits
-    TwoHexDigits,  // "#$" and exactly two hexadecimal digits
-};
-
-// The bytes the character code #code stands for, written to `bytes`: the one
-// raw byte for a code from $80 to $FF written with two hex digits (so that
-// the bytes that are no UTF-8, which Generate writes as #$hh, come back
-// exactly); for every other code, decimal or hex of other lengths or values,
-// the UTF-8 form of the code point. None (0) for #0, a surrogate or a code
-// above U+10FFFF. The one place that maps codes to bytes.
-std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], CodeForm form = CodeForm::Number);
+// The bytes the character code #code stands for where the program's strings
+// hold `strings`, written to `bytes`: where they hold UTF-8, one raw byte for
+// a code up to 255; else, and above 255, the UTF-8 form of the code point.
+// None (0) for #0, a surrogate or a code above U+10FFFF. The one place that
+// maps codes to bytes.
+std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], StringKind strings);
 
 }  // namespace quotary

@@ -1,7 +1,8 @@
 #pragma once
 // How Generate writes the literals of a declaration, beyond its form: the
-// line break between them, tabs, the longest literal, the literal kind and
-// the characters written as codes. Every option's first value is its default,
+// line break between them, tabs, the longest literal, the literal kind, the
+// characters written as codes and what a code stands for in the program's
+// strings, which the way back follows too. Every option's first value is its default,
 // and with all of them Generate writes what it always wrote. The words name
 // the values in the settings file and on the filter's command line.
 
@@ -34,6 +35,15 @@ enum class EscapeStyle : int {
     NonAscii,  // control characters and every character above 127 as #n
 };
 
+// What the strings of the program the declaration goes into hold, which
+// decides what a character code stands for, both ways.
+enum class StringKind : int {
+    Utf8,   // UTF-8 bytes (Lazarus; Free Pascal's fpc, objfpc and delphi modes
+            // with {$H+}): a code up to 255 is one byte
+    Utf16,  // UTF-16 (Delphi 2009 on; Free Pascal's delphiunicode mode and
+            // {$modeswitch unicodestrings}): a code is a UTF-16 unit
+};
+
 struct OutputOptions {
     LineBreakStyle line_break = LineBreakStyle::CrLf;
     TabStyle tabs = TabStyle::Spaces;
@@ -41,6 +51,7 @@ struct OutputOptions {
     int max_literal = 0;
     LiteralStyle literal = LiteralStyle::Classic;
     EscapeStyle escape = EscapeStyle::None;
+    StringKind strings = StringKind::Utf8;
 
     bool operator==(const OutputOptions&) const = default;
 };
@@ -54,6 +65,7 @@ inline constexpr std::string_view kLineBreakWords[] = {"crlf", "lf", "sLineBreak
 inline constexpr std::string_view kTabWords[] = {"spaces", "code"};
 inline constexpr std::string_view kLiteralWords[] = {"classic", "multi-line"};
 inline constexpr std::string_view kEscapeWords[] = {"none", "control", "non-ascii"};
+inline constexpr std::string_view kStringKindWords[] = {"utf8", "utf16"};
 
 // The value a word stands for, its index in `words`, in any letter case.
 std::optional<int> WordIndex(std::span<const std::string_view> words, std::string_view word);

@@ -17,8 +17,8 @@ concept LineSource = requires(T& source, std::string_view& line) {
     { source.Next(line) } -> std::convertible_to<bool>;
 };
 
-// A line as one pass over its bytes found it: without its trailing white
-// space (bytes of code 32 or less), and where the bytes that its source was
+// A line as one pass over its bytes found it: without its trailing spaces
+// and tabs (TrimTrailingBlanks), and where the bytes that its source was
 // asked to mark lie, so that a writer need not look at the bytes again.
 struct ScannedLine {
     std::string_view trimmed;

@@ -13,6 +13,7 @@
 #endif
 
 #include "runtime/file_io.h"
+#include "runtime/text.h"
 
 namespace quotary {
 
@@ -40,7 +41,7 @@ StreamLineSplitter::ReadSome ReadFrom(int fd, std::string name) {
 // What sixteen bytes hold: bit i of each mask stands for the byte at i.
 struct ChunkMasks {
     unsigned breaks;  // CR, LF, NUL
-    unsigned blanks;  // white space, bytes of code 32 or less
+    unsigned blanks;  // spaces and tabs, which a line's end loses
     unsigned marked;
 };
 
@@ -71,11 +72,12 @@ __attribute__((always_inline)) inline ChunkMasks MasksAt(const char* at,
     const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
                                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
                                         _mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+    const __m128i spaces = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+    const __m128i blanks = _mm_or_si128(spaces, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
     // Unsigned: a byte is 32 or less when the smaller of it and 32 is itself.
-    const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(' ')), chunk);
+    const __m128i to_space = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(' ')), chunk);
     const __m128i controls =
-        _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), blanks),
-                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(127)));
+        _mm_or_si128(_mm_andnot_si128(spaces, to_space), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(127)));
     const __m128i marks = _mm_or_si128(
         _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(chunk, marked.first), _mm_cmpeq_epi8(chunk, marked.second)),
@@ -94,7 +96,7 @@ __attribute__((always_inline)) inline ChunkMasks MasksAt(const char* at,
         if (c == '\r' || c == '\n' || c == '\0') {
             masks.breaks |= bit;
         }
-        if (byte <= ' ') {
+        if (IsTrailingBlank(c)) {
             masks.blanks |= bit;
         }
         if (c == marked.bytes[0] || c == marked.bytes[1] || c == marked.bytes[2] ||

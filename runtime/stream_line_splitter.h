@@ -41,8 +41,8 @@ public:
     bool AtEnd();
     // The next line; it stays valid until the next call.
     bool Next(std::string_view& line);
-    // The same, scanned: the line break, the trailing white space and the
-    // marked bytes found in one pass.
+    // The same, scanned: the line break, the trailing spaces and tabs and
+    // the marked bytes found in one pass.
     bool Next(ScannedLine& line);
 
     // Lines up to this long keep their marks.

@@ -10,6 +10,14 @@ std::string_view TrimLeft(std::string_view text) {
     return text.substr(first);
 }
 
+std::string_view TrimTrailingBlanks(std::string_view line) {
+    std::size_t last = line.size();
+    while (last > 0 && IsTrailingBlank(line[last - 1])) {
+        --last;
+    }
+    return line.substr(0, last);
+}
+
 std::string_view TrimRight(std::string_view text) {
     std::size_t last = text.size();
     while (last > 0 && IsWhiteSpace(text[last - 1])) {

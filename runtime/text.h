@@ -11,6 +11,13 @@ constexpr bool IsWhiteSpace(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+// What a literal drops at a line's end: spaces and tabs. Every other byte is
+// the text's, a control byte too.
+constexpr bool IsTrailingBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+std::string_view TrimTrailingBlanks(std::string_view line);
+
 std::string_view Trim(std::string_view text);
 std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);

@@ -48,7 +48,7 @@ auto FieldOf() {
 // The one table. The window shows the prefix offset in an up-down control
 // of 0 to 100, and builds with what it shows; the filter's --prefix keeps
 // to the same range.
-const std::array<OptionRow, 11> kRows = {{
+const std::array<OptionRow, 12> kRows = {{
     {"LastName",
      TextOption{FieldOf<&RememberedOptions::LastName>()},
      Written::Always,
@@ -130,7 +130,27 @@ const std::array<OptionRow, 11> kRows = {{
       .items = {"none: bytes as they are", "control characters as #n codes",
                 "control and non-ASCII characters as #n codes"},
       .tip = "Codes keep the source file ASCII, for source files that are not UTF-8; "
-             "they are code points, as compilers with UTF-16 strings read them."}},
+             "a character beyond ASCII is written as the program's strings hold it "
+             "(Strings hold)."}},
+    {"StringKind",
+     ChoiceOption{FieldOf<&OutputOptions::strings>(), kStringKindWords},
+     Written::WhenNeeded,
+     {.flags = {{"strings", 0, "WORD", 0,
+                 "what the program's strings hold, which decides what\n"
+                 "a code stands for, both ways: utf8 (Lazarus, Free\n"
+                 "Pascal's own and delphi modes) or utf16 (Delphi 2009\n"
+                 "on, delphiunicode mode, {$modeswitch unicodestrings})"}},
+      .what = "string kind",
+      .both_ways = true},
+     {.name = "cbxStrings",
+      .label = "Strings &hold:",
+      .items = {"UTF-8 bytes: Lazarus, Free Pascal",
+                "UTF-16: Delphi 2009 and later, delphiunicode"},
+      .tip = "UTF-8: the program's strings hold UTF-8 bytes, as in Lazarus and Free Pascal's "
+             "fpc, objfpc and delphi modes; a code up to 255 is one byte, so \xC3\xA9 is written "
+             "#$C3#$A9. UTF-16: they hold UTF-16, as in Delphi 2009 and later and Free Pascal's "
+             "delphiunicode mode or {$modeswitch unicodestrings}; a code is a UTF-16 unit, so "
+             "\xC3\xA9 is written #$00E9. The way back reads codes the same way."}},
 }};
 
 const RememberedOptions kDefaults;

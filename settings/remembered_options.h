@@ -98,6 +98,8 @@ struct FilterPart {
     std::string_view range_to = "-";  // between the ends of a range
     // Words that name an integer's values, from 0 on, besides their numbers.
     std::vector<std::string_view> value_words = {};
+    // Whether the way back (--reverse) takes it too.
+    bool both_ways = false;
 };
 
 // The option's control in the Options dialog: a list of a choice's items, or

@@ -6,7 +6,7 @@ _quotary_cli() {
     prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="--name= --build-as= --prefix= --style= --template= --first-line=
         --last-line= --settings= --no-settings --line-break= --tabs= --max-literal= --multi-line
-        --classic --escape= --crlf --reverse --first --help --version"
+        --classic --escape= --strings= --crlf --reverse --first --help --version"
     local forms="value constant var string"
 
     # An option's value after "=", which bash hands over as words of their own.
@@ -34,6 +34,10 @@ _quotary_cli() {
             ;;
         --escape)
             mapfile -t COMPREPLY < <(compgen -W "none control non-ascii" -- "$cur")
+            return
+            ;;
+        --strings)
+            mapfile -t COMPREPLY < <(compgen -W "utf8 utf16" -- "$cur")
             return
             ;;
         --settings)

@@ -78,11 +78,11 @@ TEST_F(OptionsTest, CancelChangesNothing) {
 TEST_F(OptionsTest, OkWritesTheFileAtOnceAndTheNextGenerateUsesTheOptions) {
     StartWindow();
     EditableOptions chosen = Options(std::nullopt).options;
-    chosen.output = {LineBreakStyle::Lf, TabStyle::Code, 3, LiteralStyle::Classic,
-                     EscapeStyle::NonAscii};
+    chosen.output = {LineBreakStyle::Lf,    TabStyle::Code,        3,
+                     LiteralStyle::Classic, EscapeStyle::NonAscii, StringKind::Utf16};
     Options(chosen);
     EXPECT_EQ(ReadSettings(), DefaultFileWith("LineBreak=lf\r\nTabsAs=code\r\nMaxLiteral=3\r\n"
-                                              "Escape=non-ascii\r\n"));
+                                              "Escape=non-ascii\r\nStringKind=utf16\r\n"));
     EXPECT_EQ(Generate("a\tbc\xC3\xA9\nx"),
               "  MyString := 'a'#9'b' +\r\n"
               "              'c'#$00E9#10 +\r\n"
@@ -92,7 +92,7 @@ TEST_F(OptionsTest, OkWritesTheFileAtOnceAndTheNextGenerateUsesTheOptions) {
     // Back to the defaults: the keys stay in the file, with the defaults' words.
     Options(EditableOptions{OutputOptions{}, chosen.styles});
     EXPECT_EQ(ReadSettings(), DefaultFileWith("LineBreak=crlf\r\nTabsAs=spaces\r\nMaxLiteral=0\r\n"
-                                              "Escape=none\r\n"));
+                                              "Escape=none\r\nStringKind=utf8\r\n"));
     EXPECT_EQ(Generate("a\tb"), "  MyString := 'a        b';\r\n");
 
     // And the next start reads them.

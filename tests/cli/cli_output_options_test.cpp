@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\x01"
                  "b\xc3\xa9",
                  "S := 'a'#1'b\xc3\xa9';\n"},
-        FlagCase{{"--escape=non-ascii"}, "\xc3\xa9\xff", "S := #$00E9#$FF;\n"},
+        FlagCase{{"--escape=non-ascii"}, "\xc3\xa9\xff", "S := #$C3#$A9#$FF;\n"},
+        FlagCase{{"--escape=non-ascii", "--strings=utf16"},
+                 "\xc3\xa9\xf0\x9f\x98\x80\xff",
+                 "S := #$00E9#55357#56832#$FF;\n"},
+        FlagCase{{"--escape=control"}, "stop\x1b\x1a \t", "S := 'stop'#27#26;\n"},
         FlagCase{{"--escape=none"},
                  "a\x1a"
                  "b",
@@ -78,6 +82,9 @@ TEST(CliOutputOptions, TheSettingsFileSetsThemAndFlagsGoOver) {
     // Its name, form and prefix are the window's last choices, not used here.
     EXPECT_EQ(Cli({kOptionSettings}, input + "x").out,
               "  MyString := #9'caf' +\n              #$00E9 + LineEnding +\n              'x';\n");
+    EXPECT_EQ(Cli({kOptionSettings, "--strings=utf8"}, input + "x").out,
+              "  MyString := #9'caf' +\n              #$C3#$A9 + LineEnding +\n"
+              "              'x';\n");
     EXPECT_EQ(Cli({kOptionSettings, "--line-break=crlf", "--tabs=spaces", "--max-literal=0",
                    "--escape=none"},
                   input + "x")

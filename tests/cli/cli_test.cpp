@@ -174,18 +174,20 @@ TEST(Cli, DropsAByteOrderMarkAtTheVeryStartOnly) {
     EXPECT_EQ(Cli({"-b", "3", "-p", "0"}, "\xef\xbb\xbf").exit_code, 1);
 }
 
-// A text saved as UTF-16 gives what its UTF-8 form gives: from a file, a
-// pipe filtered line by line, a pipe held whole for a comment, and the way
-// back.
-TEST(Cli, Utf16IsReadAsItsUtf8Form) {
+// A text saved as UTF-16 or UTF-32 gives what its UTF-8 form gives: from a
+// file, a pipe filtered line by line, a pipe held whole for a comment, and
+// the way back.
+TEST(Cli, Utf16AndUtf32AreReadAsTheirUtf8Form) {
     const std::string utf8 = "It's \xc3\xa9\r\n\tx \xf0\x9f\x98\x80\n";
     const std::u16string units = u"It's \u00e9\r\n\tx \U0001F600\n";
+    const std::u32string units32 = U"It's \u00e9\r\n\tx \U0001F600\n";
     const std::string path = ::testing::TempDir() + "/quotary-cli-utf16.txt";
     const std::string cli = ExecutableDir() + "/quotary-cli --no-settings ";
     const std::vector<std::string> option_sets = {"", "--template='{ %s }' -b 3",
                                                   "--escape=non-ascii"};
-    for (const bool big_endian : {false, true}) {
-        std::ofstream(path, std::ios::binary) << Utf16Bytes(units, big_endian);
+    for (const std::string& file : {Utf16Bytes(units, false), Utf16Bytes(units, true),
+                                    Utf32Bytes(units32, false), Utf32Bytes(units32, true)}) {
+        std::ofstream(path, std::ios::binary) << file;
         for (const std::string& options : option_sets) {
             const ProgramResult from_utf8 = RunProgram("/bin/sh", {"-c", cli + options}, utf8);
             EXPECT_EQ(from_utf8.exit_code, 0);
@@ -430,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "x",
                     2,
                     "quotary-cli: option '--s' is ambiguous; possibilities: '--style' "
-                    "'--settings'\n"
+                    "'--settings' '--strings'\n"
                     "Try 'quotary-cli --help' for more information.\n"},
         FailureCase{{"-x"},
                     "x",

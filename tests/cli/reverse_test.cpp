@@ -15,10 +15,13 @@ namespace {
 using testing::ProgramResult;
 using testing::RunProgram;
 
-// No settings file is named: the way back reads none.
+// No settings file is named: the way back reads the one beside the program,
+// if there is one, for what the program's strings hold.
 ProgramResult Cli(const std::vector<std::string>& args, const std::string& input = "") {
     return RunProgram(ExecutableDir() + "/quotary-cli", args, input);
 }
+
+const std::string kData = QUOTARY_TEST_DATA_DIR;
 
 const std::string kTwoLines =
     "{ first line\n"
@@ -77,8 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{{"-r", "--crlf"}, kTwoLines, "first line\r\nsecond line\r\n"},
         ReverseCase{{"-r"}, "''", "\n"}, ReverseCase{{"-r"}, "S = 'a'#13#10#13#10'b'", "a\n\nb\n"},
         ReverseCase{{"-r"}, "\xef\xbb\xbf'a'", "a\n"}, ReverseCase{{"-r"}, "'\xff\t'", "\xff\t\n"},
-        // The way back reads no settings; naming a file is allowed all the same.
-        ReverseCase{{"-r", "--settings=/no/such.ini"}, "'a'", "a\n"},
+        // The way back takes what strings hold from the settings file, if any.
+        // What a code stands for follows what the program's strings hold:
+        // the flag, the settings file, or a directive in the selection.
+        ReverseCase{{"-r"}, "S = 'caf'#195#169;", "caf\xc3\xa9\n"},
+        ReverseCase{{"-r", "--strings=utf8"}, "S = 'caf'#195#169;", "caf\xc3\xa9\n"},
+        ReverseCase{{"-r", "--strings=utf16"}, "S = 'caf'#$E9;", "caf\xc3\xa9\n"},
+        ReverseCase{{"-r", "--settings=" + kData + "/output-options.ini"}, "#$E9", "\xc3\xa9\n"},
+        ReverseCase{{"-r"}, "{$mode delphiunicode} S = #$E9;", "\xc3\xa9\n"},
         ReverseCase{{"-r", "--no-settings"}, "'a'", "a\n"},
         // Several declarations: each text, one empty line between two;
         // --first: the first alone, and what follows is not read.
@@ -154,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "quotary-cli: /no/such/file: No such file or directory\n"},
         FailureCase{{"-r", "/"}, "", 1, "quotary-cli: /: Is a directory\n"},
+        FailureCase{{"-r", "--settings=/no/such.ini"},
+                    "'a'",
+                    1,
+                    "quotary-cli: /no/such.ini: No such file or directory\n"},
         FailureCase{{"-r", "-n", "X"},
                     "'a'",
                     2,

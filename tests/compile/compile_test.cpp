@@ -269,7 +269,7 @@ TEST_F(PascalCompile, ReadyMadeFormsGiveTheirValues) {
             const TBuildForm& form =
                 ReadyMadeForms().at(static_cast<std::size_t>(c.form - kBuildAsModeCount));
             const LineList declaration = output.build(c.text, c.identifier, c.form, c.prefix);
-            EXPECT_EQ(DeclarationText(declaration.Text()),
+            EXPECT_EQ(DeclarationText(declaration.Text(), output.options.strings),
                       TextAsWritten(c.text, OptionsForForm(form, output.options), form.PerLine))
                 << c.what << ", " << form.Name << ", " << output.name;
         }

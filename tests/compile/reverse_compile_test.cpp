@@ -81,7 +81,7 @@ TEST(ReverseCompile, HandWrittenDeclarationsReadAsFreePascalReadsThem) {
             SCOPED_TRACE(source);
             ASSERT_TRUE(values.contains(i));
             DeclarationShape shape;
-            EXPECT_EQ(DeclarationText(source, &shape), AsReadBack(values.at(i)));
+            EXPECT_EQ(DeclarationText(source, StringKind::Utf8, &shape), AsReadBack(values.at(i)));
             EXPECT_EQ(shape.build_as, declarations[i].form);
         }
     }

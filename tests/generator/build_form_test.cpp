@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                              0,
                              {.tabs = TabStyle::Code, .escape = EscapeStyle::NonAscii},
                              "const A: array[0..1] of string = ('a'#9'b',\r\n"
-                             "                                  #$00FC);\r\n"},
+                             "                                  #$C3#$BC);\r\n"},
                     FormCase{
                         "no line break and no multi-line literal per line",
                         kAppendLine,

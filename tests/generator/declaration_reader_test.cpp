@@ -37,7 +37,7 @@ class ReaderHeads : public testing::TestWithParam<HeadCase> {};
 
 TEST_P(ReaderHeads, GiveTheShapeAndTheText) {
     DeclarationShape shape;
-    EXPECT_EQ(DeclarationText(GetParam().source, &shape), GetParam().text);
+    EXPECT_EQ(DeclarationText(GetParam().source, StringKind::Utf8, &shape), GetParam().text);
     EXPECT_EQ(shape, GetParam().shape);
 }
 
@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PartCase {
     std::string source;
     std::string text;
+    StringKind strings = StringKind::Utf8;  // what the program's strings hold
 };
 
 void PrintTo(const PartCase& c, std::ostream* os) {
@@ -101,7 +102,7 @@ void PrintTo(const PartCase& c, std::ostream* os) {
 class ReaderParts : public testing::TestWithParam<PartCase> {};
 
 TEST_P(ReaderParts, GiveTheirText) {
-    EXPECT_EQ(DeclarationText(GetParam().source), GetParam().text);
+    EXPECT_EQ(DeclarationText(GetParam().source, GetParam().strings), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,27 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ReaderParts,
     testing::Values(PartCase{"#65", "A\n"}, PartCase{"#0065", "A\n"}, PartCase{"#$41", "A\n"},
                     PartCase{"#39", "'\n"}, PartCase{"#9", "\t\n"}, PartCase{"#$7F", "\x7f\n"},
-                    PartCase{"#128", "\xc2\x80\n"}, PartCase{"#$e9", "\xe9\n"},
                     PartCase{"#$7FF", "\xdf\xbf\n"}, PartCase{"#$800", "\xe0\xa0\x80\n"},
                     PartCase{"#$D7FF", "\xed\x9f\xbf\n"}, PartCase{"#$E000", "\xee\x80\x80\n"},
                     PartCase{"#$FFFF", "\xef\xbf\xbf\n"}, PartCase{"#$10000", "\xf0\x90\x80\x80\n"},
                     PartCase{"#128512", "\xf0\x9f\x98\x80\n"},
                     PartCase{"#$10FFFF", "\xf4\x8f\xbf\xbf\n"}));
 
-// "#$" and two hex digits from 80 to FF: the raw byte, as Generate writes a
-// byte that is no UTF-8; every other form a code point. Two codes that make a
-// UTF-16 surrogate pair are the one code point.
+// Where strings hold UTF-8, a code up to 255 is one byte, however it is
+// written; where they hold UTF-16 every code is a UTF-16 unit. Above 255 a
+// code is its code point, and two codes that make a UTF-16 surrogate pair
+// are the one code point, either way.
+constexpr StringKind kUtf16 = StringKind::Utf16;
 INSTANTIATE_TEST_SUITE_P(
-    CodeForms, ReaderParts,
-    testing::Values(PartCase{"#$E9", "\xe9\n"}, PartCase{"#$80#$FF", "\x80\xff\n"},
-                    PartCase{"#233", "\xc3\xa9\n"}, PartCase{"#$0E9", "\xc3\xa9\n"},
-                    PartCase{"#$00E9", "\xc3\xa9\n"}, PartCase{"#$7F", "\x7f\n"},
-                    PartCase{"#$100", "\xc4\x80\n"},
+    CodesByStringKind, ReaderParts,
+    testing::Values(PartCase{"#$E9", "\xe9\n"}, PartCase{"#233", "\xe9\n"},
+                    PartCase{"#$00E9", "\xe9\n"}, PartCase{"#$80#$FF", "\x80\xff\n"},
+                    PartCase{"'caf'#195#169", "caf\xc3\xa9\n"}, PartCase{"#$100", "\xc4\x80\n"},
+                    PartCase{"#226#144#138", "\xe2\x90\x8a\n"},
+                    PartCase{"#$E9", "\xc3\xa9\n", kUtf16}, PartCase{"#233", "\xc3\xa9\n", kUtf16},
+                    PartCase{"#$00E9", "\xc3\xa9\n", kUtf16},
+                    PartCase{"#$80#$FF", "\xc2\x80\xc3\xbf\n", kUtf16},
+                    PartCase{"'caf'#195#169", "caf\xc3\x83\xc2\xa9\n", kUtf16},
+                    PartCase{"#$100", "\xc4\x80\n", kUtf16},
                     PartCase{"'a'#55357#56832'b'",
                              "a\xf0\x9f\x98\x80"
                              "b\n"},
-                    PartCase{"#$D83D#$DE00", "\xf0\x9f\x98\x80\n"},
+                    PartCase{"#$D83D#$DE00", "\xf0\x9f\x98\x80\n", kUtf16},
                     PartCase{"#56319#57343", "\xf4\x8f\xbf\xbf\n"}));
+
+// A directive in the selection that says what strings hold decides from
+// there on, over what the reader was told; those about strings' length and
+// the code page, and other mode switches, are passed over.
+INSTANTIATE_TEST_SUITE_P(
+    Directives, ReaderParts,
+    testing::Values(
+        PartCase{"{$mode delphiunicode} S = #$E9;", "\xc3\xa9\n"},
+        PartCase{"{$MODE ObjFPC}{$H+} S = #$E9;", "\xe9\n", kUtf16},
+        PartCase{"{$mode objfpc}\n{$modeswitch unicodestrings}\nS = #$E9;", "\xc3\xa9\n"},
+        PartCase{"(*$modeswitch unicodestrings-*) S = #$E9;", "\xe9\n", kUtf16},
+        PartCase{"{$codepage utf8}{$longstrings on}{$modeswitch advancedrecords} S = #$E9;",
+                 "\xe9\n"},
+        PartCase{"A = #$E9; {$mode delphiunicode} B = #$E9;", "\xe9\n\n\xc3\xa9\n"}));
 
 // CR LF, a lone CR and a lone LF each end a line, wherever they come from;
 // sLineBreak, LineEnding and the breaks of a multi-line literal are whole
@@ -278,7 +299,7 @@ TEST(ReaderReadme, SelectionsReadBackAsShown) {
             << "no text after " << readme.substr(code, code_end - code);
         const std::size_t text = code_end + kEnd.size() + kText.size();
         const std::size_t text_end = readme.find(kEnd, text);
-        EXPECT_EQ(DeclarationText(readme.substr(code, code_end - code)),
+        EXPECT_EQ(DeclarationText(readme.substr(code, code_end - code), StringKind::Utf8),
                   readme.substr(text, text_end - text));
         at = text_end;
         found = true;
@@ -302,13 +323,14 @@ class ReaderErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ReaderErrors, NameTheirPlace) {
     const ErrorCase& c = GetParam();
-    if (const auto e = CaughtError<EDeclarationSyntax>([&] { DeclarationText(c.source); })) {
+    if (const auto e =
+            CaughtError<EDeclarationSyntax>([&] { DeclarationText(c.source, StringKind::Utf8); })) {
         EXPECT_EQ(e->what(), c.message);
         EXPECT_EQ(c.message.rfind(
                       std::to_string(e->Line()) + ":" + std::to_string(e->Column()) + ": ", 0),
                   0u);
     }
-    EXPECT_THROW_MSG(CheckDeclaration(c.source), EDeclarationSyntax, c.message);
+    EXPECT_THROW_MSG(CheckDeclaration(c.source, StringKind::Utf8), EDeclarationSyntax, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,23 +433,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodeBytes, StandForNothingOutsideUnicodeScalarValues) {
     char bytes[4];
-    EXPECT_EQ(CodeBytes(0, bytes), 0u);
-    EXPECT_EQ(CodeBytes(0xD800, bytes), 0u);
-    EXPECT_EQ(CodeBytes(0xDFFF, bytes), 0u);
-    EXPECT_EQ(CodeBytes(0x110000, bytes), 0u);
-    EXPECT_EQ(CodeBytes(0xFFFFFFFF, bytes), 0u);
+    for (StringKind strings : {StringKind::Utf8, StringKind::Utf16}) {
+        for (std::uint32_t code : {0u, 0xD800u, 0xDFFFu, 0x110000u, 0xFFFFFFFFu}) {
+            EXPECT_EQ(CodeBytes(code, bytes, strings), 0u) << code;
+        }
+    }
 }
 
 TEST(ReadFirstDeclaration, GivesTheFirstTextAndCountsTheOthers) {
-    const FirstDeclaration first =
-        ReadFirstDeclaration("const A = 'a'#13#10'b';\n  B = 'c';\nL.Add('d'); L.Clear;");
+    const FirstDeclaration first = ReadFirstDeclaration(
+        "const A = 'a'#13#10'b';\n  B = 'c';\nL.Add('d'); L.Clear;", StringKind::Utf8);
     EXPECT_EQ(first.text, "a\nb\n");
     EXPECT_EQ(first.shape, Shape("A", bamConstant, 0, "const"));
     EXPECT_EQ(first.others, 2u);
-    EXPECT_EQ(ReadFirstDeclaration("'a'").others, 0u);
+    EXPECT_EQ(ReadFirstDeclaration("'a'", StringKind::Utf8).others, 0u);
     // Every item must read, not only the first.
-    EXPECT_THROW_MSG(ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);"), EDeclarationSyntax,
-                     "1:14: expected a string literal, found \"Format\"");
+    EXPECT_THROW_MSG(ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);", StringKind::Utf8),
+                     EDeclarationSyntax, "1:14: expected a string literal, found \"Format\"");
 }
 
 // ---------------------------------------------------------------------------
@@ -491,24 +513,24 @@ std::size_t Parting(const std::string& a, const std::string& b) {
 TEST(BlockSink, TakesTheSameTextInBlocks) {
     const ManyLines many = LongLines();
     BlockSink blocks;
-    EXPECT_EQ(ReadDeclaration(many.source, blocks), Shape("S", bamValue));
+    EXPECT_EQ(ReadDeclaration(many.source, blocks, StringKind::Utf8), Shape("S", bamValue));
     EXPECT_EQ(Parting(blocks.text, many.text), many.text.size());
     EXPECT_EQ(blocks.text.size(), many.text.size());
     EXPECT_LE(blocks.appends, many.text.size() / 65536 + 2);
     std::string pieces;
     StringTextSink sink(pieces, "\r\n");
-    ReadDeclaration(many.source, sink);
+    ReadDeclaration(many.source, sink, StringKind::Utf8);
     EXPECT_EQ(Parting(pieces, many.text), many.text.size());
 }
 
 TEST(BlockSink, HasTheLinesReadBeforeAFault) {
     const std::string source = LongLines().source + " + 'abc" + std::string(40, 'x') + "\n';";
     BlockSink blocks;
-    EXPECT_THROW_MSG(ReadDeclaration(source, blocks), EDeclarationSyntax,
+    EXPECT_THROW_MSG(ReadDeclaration(source, blocks, StringKind::Utf8), EDeclarationSyntax,
                      "2003:11: unterminated string literal");
     std::string pieces;
     StringTextSink sink(pieces, "\r\n");
-    EXPECT_THROW(ReadDeclaration(source, sink), EDeclarationSyntax);
+    EXPECT_THROW(ReadDeclaration(source, sink, StringKind::Utf8), EDeclarationSyntax);
     EXPECT_EQ(Parting(blocks.text, pieces), pieces.size());
     EXPECT_EQ(blocks.text.size(), pieces.size());
     EXPECT_TRUE(blocks.text.ends_with("xxx'\r\n"));
@@ -517,7 +539,8 @@ TEST(BlockSink, HasTheLinesReadBeforeAFault) {
 TEST(StringTextSink, EndsEveryLineWithTheGivenLineEnd) {
     std::string text;
     StringTextSink sink(text, "\r\n");
-    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink), (Shape("S", bamConstant)));
+    EXPECT_EQ(ReadDeclaration("S = 'a'#13#10 + 'b';", sink, StringKind::Utf8),
+              (Shape("S", bamConstant)));
     EXPECT_EQ(text, "a\r\nb\r\n");
 }
 

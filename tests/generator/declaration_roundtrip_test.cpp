@@ -34,7 +34,7 @@ const int kPrefixes[] = {0, 2, 7};
 std::string ExpectedText(const LineList& input, const OutputOptions& options) {
     std::string text;
     for (std::string_view line : input) {
-        for (char c : TrimRight(line)) {
+        for (char c : TrimTrailingBlanks(line)) {
             text += c == '\t' && options.tabs == TabStyle::Spaces ? std::string(8, ' ')
                                                                   : std::string(1, c);
         }
@@ -51,6 +51,12 @@ std::string ExpectedText(const LineList& input, const OutputOptions& options) {
 // Reads back every declaration Generate makes of `input`, in every form,
 // with every prefix and comment style.
 void ExpectEveryWayBack(const LineList& input, const OutputOptions& options = {}) {
+    // A byte that is no UTF-8 has no UTF-16 code: where strings hold UTF-16
+    // its code stands for another character.
+    if (options.strings == StringKind::Utf16 && options.escape == EscapeStyle::NonAscii &&
+        !IsUtf8(input.Text())) {
+        return;
+    }
     const std::string expected = ExpectedText(input, options);
     for (int mode = 0; mode < kBuildAsModeCount; ++mode) {
         const std::string identifier = kIdentifiers[mode % std::size(kIdentifiers)];
@@ -66,7 +72,8 @@ void ExpectEveryWayBack(const LineList& input, const OutputOptions& options = {}
                 SCOPED_TRACE("form " + std::to_string(mode) + ", prefix " + std::to_string(prefix) +
                              ", style " + std::to_string(style) + ":\n" + joined);
                 DeclarationShape shape;
-                ASSERT_NO_THROW(EXPECT_EQ(DeclarationText(joined, &shape), expected));
+                ASSERT_NO_THROW(
+                    EXPECT_EQ(DeclarationText(joined, options.strings, &shape), expected));
                 EXPECT_EQ(shape, BuiltInShape(mode, identifier, static_cast<std::size_t>(prefix)));
             }
         }
@@ -106,10 +113,13 @@ std::vector<OutputOptions> EveryOptionCombination() {
             for (int max_literal : {0, 1, 2, 7, 80}) {
                 for (int literal = 0; literal < std::ssize(kLiteralWords); ++literal) {
                     for (int escape = 0; escape < std::ssize(kEscapeWords); ++escape) {
-                        all.push_back({static_cast<LineBreakStyle>(line_break),
-                                       static_cast<TabStyle>(tabs), max_literal,
-                                       static_cast<LiteralStyle>(literal),
-                                       static_cast<EscapeStyle>(escape)});
+                        for (int strings = 0; strings < std::ssize(kStringKindWords); ++strings) {
+                            all.push_back({static_cast<LineBreakStyle>(line_break),
+                                           static_cast<TabStyle>(tabs), max_literal,
+                                           static_cast<LiteralStyle>(literal),
+                                           static_cast<EscapeStyle>(escape),
+                                           static_cast<StringKind>(strings)});
+                        }
                     }
                 }
             }
@@ -123,7 +133,8 @@ std::string Described(const OutputOptions& o) {
            ", tabs " + std::string(kTabWords[static_cast<int>(o.tabs)]) + ", max literal " +
            std::to_string(o.max_literal) + ", " +
            std::string(kLiteralWords[static_cast<int>(o.literal)]) + ", escape " +
-           std::string(kEscapeWords[static_cast<int>(o.escape)]);
+           std::string(kEscapeWords[static_cast<int>(o.escape)]) + ", strings " +
+           std::string(kStringKindWords[static_cast<int>(o.strings)]);
 }
 
 // Lines with what the options act on: codes to write, pieces to split near a

@@ -33,11 +33,11 @@ TEST_P(QuoteLineRules, QuotesOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, QuoteLineRules,
     testing::Values(QuoteCase{"Hello, world", "'Hello, world'"}, QuoteCase{"", ""},
-                    QuoteCase{"   ", ""}, QuoteCase{" \t\x01 ", ""}, QuoteCase{"'", "''''"},
-                    QuoteCase{"It's", "'It''s'"}, QuoteCase{"\tx", "'        x'"},
-                    QuoteCase{"x\t", "'x'"}, QuoteCase{"a\tb", "'a        b'"},
-                    QuoteCase{"  lead", "'  lead'"}, QuoteCase{"end  ", "'end'"},
-                    QuoteCase{"\x01in\x1fside", "'\x01in\x1fside'"},
+                    QuoteCase{"   ", ""}, QuoteCase{" \t\x01 ", "'         \x01'"},
+                    QuoteCase{"'", "''''"}, QuoteCase{"It's", "'It''s'"},
+                    QuoteCase{"\tx", "'        x'"}, QuoteCase{"x\t", "'x'"},
+                    QuoteCase{"a\tb", "'a        b'"}, QuoteCase{"  lead", "'  lead'"},
+                    QuoteCase{"end  ", "'end'"}, QuoteCase{"\x01in\x1fside", "'\x01in\x1fside'"},
                     QuoteCase{"\xe2\x80\x9cq\xe2\x80\x9d \xff", "'\xe2\x80\x9cq\xe2\x80\x9d \xff'"},
                     QuoteCase{"''\t'", "'''''        '''"}));
 

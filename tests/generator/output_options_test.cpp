@@ -30,6 +30,11 @@ OutputOptions Split(int max_literal, EscapeStyle escape = EscapeStyle::None) {
 OutputOptions Escape(EscapeStyle escape) {
     return Split(0, escape);
 }
+// Where the strings hold UTF-16, a code is a UTF-16 unit.
+OutputOptions Utf16(OutputOptions options) {
+    options.strings = StringKind::Utf16;
+    return options;
+}
 OutputOptions MultiLine(LineBreakStyle line_break = LineBreakStyle::CrLf,
                         TabStyle tabs = TabStyle::Spaces, EscapeStyle escape = EscapeStyle::None) {
     return With(line_break, tabs, 0, LiteralStyle::MultiLine, escape);
@@ -75,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                                With(LineBreakStyle::None),
                                bamStringOnly,
                                {"  'a' +", "  '' +", "  'b'"}},
+                    OptionCase{"none: a text of empty lines is one empty literal",
+                               LineList{"", " \t", ""},
+                               With(LineBreakStyle::None),
+                               bamConstant,
+                               {"  S = '';"}},
+                    OptionCase{"none: empty lines before others go as ever",
+                               LineList{"", "", "x"},
+                               With(LineBreakStyle::None),
+                               bamValue,
+                               {"  S := '' +", "       '' +", "       'x';"}},
                     OptionCase{"an empty first line is a bare line break",
                                LineList{"", "x"},
                                With(LineBreakStyle::SLineBreak),
@@ -110,11 +125,16 @@ INSTANTIATE_TEST_SUITE_P(TabsAndByte26, OutputOptionCases,
                                                     Split(1, EscapeStyle::NonAscii),
                                                     bamStringOnly,
                                                     {"  'a' +", "  #26 +", "  ''''"}},
-                                         OptionCase{"byte 26 at the end is white space",
+                                         OptionCase{"byte 26 at the end is the text's",
                                                     LineList{"a \x1A"},
                                                     {},
                                                     bamStringOnly,
-                                                    {"  'a'"}}));
+                                                    {"  'a '#26"}},
+                                         OptionCase{"a control byte at the end is the text's",
+                                                    LineList{"stop\x1B \t", "x\x01"},
+                                                    {},
+                                                    bamStringOnly,
+                                                    {"  'stop\x1B'#13#10 +", "  'x\x01'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SplitLiterals, OutputOptionCases,
@@ -156,9 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {"  'a'#9 +", "  'b'#9 +", "  'c'"}},
                     OptionCase{"a surrogate pair is one character",
                                LineList{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
-                               Split(1, EscapeStyle::NonAscii),
+                               Utf16(Split(1, EscapeStyle::NonAscii)),
                                bamStringOnly,
                                {"  #55357#56832 +", "  #55357#56832"}},
+                    OptionCase{"a character's UTF-8 codes are one character",
+                               LineList{"\xF0\x9F\x98\x80\xC3\xA9"},
+                               Split(1, EscapeStyle::NonAscii),
+                               bamStringOnly,
+                               {"  #$F0#$9F#$98#$80 +", "  #$C3#$A9"}},
                     OptionCase{"an empty line between split ones",
                                LineList{"abcd", "", "efgh", ""},
                                Split(2),
@@ -181,10 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                                Escape(EscapeStyle::Control),
                                bamStringOnly,
                                {"  'caf\xC3\xA9'#1'x'"}},
-                    OptionCase{"non-ASCII as code points, up to U+00FF in four hex digits",
+                    OptionCase{"non-ASCII as its UTF-8 bytes where strings hold UTF-8",
                                LineList{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC2\x80"
                                         "\xC3\xBF\xC4\x80\x7F"},
                                Escape(EscapeStyle::NonAscii),
+                               bamStringOnly,
+                               {"  'caf'#$C3#$A9' '#$E2#$82#$AC' '#$F0#$9F#$98#$80' "
+                                "'#$C2#$80#$C3#$BF#$C4#$80#127"}},
+                    OptionCase{"non-ASCII as UTF-16 units where strings hold UTF-16, up to "
+                               "U+00FF in four hex digits",
+                               LineList{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xC2\x80"
+                                        "\xC3\xBF\xC4\x80\x7F"},
+                               Utf16(Escape(EscapeStyle::NonAscii)),
                                bamStringOnly,
                                {"  'caf'#$00E9' '#8364' '#55357#56832' '#$0080#$00FF#256#127"}},
                     OptionCase{"bytes that are no UTF-8 as #$hh",
@@ -197,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                With(LineBreakStyle::None, TabStyle::Code, 0, LiteralStyle::Classic,
                                     EscapeStyle::NonAscii),
                                bamStringOnly,
-                               {"  #9#$00E9 +", "  'x'"}}));
+                               {"  #9#$C3#$A9 +", "  'x'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     MultiLineLiterals, OutputOptionCases,
@@ -300,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(MultiLineRefused, OutputOptionCases,
                                                     MultiLine(LineBreakStyle::Lf, TabStyle::Spaces,
                                                               EscapeStyle::NonAscii),
                                                     bamStringOnly,
-                                                    {"  #$00E9"}}));
+                                                    {"  #$C3#$A9"}}));
 
 TEST(OutputOptions, TheDefaultsWriteWhatGenerateAlwaysWrote) {
     const LineList input{"It's here", "", "\tindented", "   ", "end  ", ""};

@@ -98,7 +98,7 @@ Lines LoadedAndMarked(std::string_view bytes) {
     Lines lines;
     for (const std::string& line : Loaded(bytes)) {
         std::string shown;
-        for (const char c : TrimRight(line)) {
+        for (const char c : TrimTrailingBlanks(line)) {
             shown += c == 'b' || c == '\t' ? "[" + std::string(1, c) + "]" : std::string(1, c);
         }
         lines.push_back(shown);

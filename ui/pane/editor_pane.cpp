@@ -8,7 +8,7 @@
 
 #include "runtime/file_io.h"
 #include "runtime/text.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 #include "ui/pane/bookmarks.h"
 #include "ui/pane/caret_column_limit.h"
 #include "ui/pane/component_access.h"
@@ -126,8 +126,8 @@ void EditorPane::LoadFromFiles(const std::vector<std::string>& paths, WorkProgre
             bytes += ReadFileBytes(paths[i], reading);
         }
     }
-    if (StartsWithUtf16ByteOrderMark(bytes)) {
-        bytes = Utf16ToUtf8(bytes);
+    if (StartsWithWideByteOrderMark(bytes)) {
+        bytes = WideTextToUtf8(bytes);
     }
     DropByteOrderMark(bytes);
     WorkStage feeding(progress, kReadShare, 1);

@@ -52,8 +52,9 @@ public:
 
     // Replaces the lines by the file's lines; raises EFOpenError
     // "Datei %s kann nicht geöffnet werden" and changes nothing on failure.
-    // A text that starts with a UTF-16 byte-order mark is turned into UTF-8
-    // before it is split; one with an unpaired surrogate raises EUtf16Error.
+    // A text that starts with a UTF-16 or UTF-32 byte-order mark is turned
+    // into UTF-8 before it is split; one without a UTF-8 form raises
+    // EWideTextError.
     // The file is read and handed to the component in pieces of the
     // progress's size, which hears of each; should it raise, the pane keeps
     // its lines.

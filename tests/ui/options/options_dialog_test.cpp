@@ -189,7 +189,7 @@ TEST_F(OptionsDialogTest, ThePreviewFollowsEveryControl) {
          "              'caf\u00e9 \u2013 5 \u20ac';"},
         {"cbxEscape", 2,
          "  MyString := 'It''s a sample,        with a tab'#13#10 +\n"
-         "              'caf'#$00E9' '#8211' 5 '#8364;"},
+         "              'caf'#$C3#$A9' '#$E2#$80#$93' 5 '#$E2#$82#$AC;"},
         {"cbxLiteralKind", 1,
          "  MyString := '''\n"
          "              It's a sample,        with a tab\n"
@@ -213,6 +213,13 @@ TEST_F(OptionsDialogTest, ThePreviewFollowsEveryControl) {
               "              'e,        wi' +\n"
               "              'th a tab'#13#10 +\n"
               "              'caf\u00e9 \u2013 5 \u20ac';");
+    // What the strings hold decides what the codes stand for.
+    Open({});
+    Find<QComboBox>("cbxEscape")->setCurrentIndex(2);
+    Find<QComboBox>("cbxStrings")->setCurrentIndex(1);
+    EXPECT_EQ(Preview(),
+              "  MyString := 'It''s a sample,        with a tab'#13#10 +\n"
+              "              'caf'#$00E9' '#8211' 5 '#8364;");
 }
 
 TEST_F(OptionsDialogTest, ThePreviewTakesTheWindowsNameFormAndPrefix) {
@@ -364,9 +371,10 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         Qt::Key key;
         const char* control;
     } mnemonics[] = {
-        {Qt::Key_T, "cbxTabs"},   {Qt::Key_R, "seMaxLiteral"},     {Qt::Key_K, "cbxLiteralKind"},
-        {Qt::Key_E, "cbxEscape"}, {Qt::Key_S, "lbxCommentStyles"}, {Qt::Key_N, "eStyleName"},
-        {Qt::Key_M, "eTemplate"}, {Qt::Key_G, "eSettingsFile"},    {Qt::Key_B, "cbxLineBreak"},
+        {Qt::Key_T, "cbxTabs"},      {Qt::Key_R, "seMaxLiteral"}, {Qt::Key_K, "cbxLiteralKind"},
+        {Qt::Key_E, "cbxEscape"},    {Qt::Key_H, "cbxStrings"},   {Qt::Key_S, "lbxCommentStyles"},
+        {Qt::Key_N, "eStyleName"},   {Qt::Key_M, "eTemplate"},    {Qt::Key_G, "eSettingsFile"},
+        {Qt::Key_B, "cbxLineBreak"},
     };
     for (const auto& m : mnemonics) {
         Press(QKeySequence(Qt::ALT | m.key));
@@ -384,9 +392,9 @@ TEST_F(OptionsDialogTest, EveryControlIsReachedFromTheKeyboard) {
         }
         return order;
     };
-    QStringList order = tab_order(16);
+    QStringList order = tab_order(17);
     EXPECT_EQ(order, (QStringList{"cbxTabs", "seMaxLiteral", "cbxLiteralKind", "cbxEscape",
-                                  "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle",
+                                  "cbxStrings", "lbxCommentStyles", "btnAddStyle", "btnRemoveStyle",
                                   "btnStyleDown", "eStyleName", "rbSingleLine", "eTemplate",
                                   "eSettingsFile", "", "", "tabBarPages", "cbxLineBreak"}))
         << order.join(", ").toStdString();

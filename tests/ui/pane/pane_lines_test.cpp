@@ -4,7 +4,7 @@
 
 #include "pane_fixture.h"
 #include "runtime/exceptions.h"
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 #include "tests/support/expect_throw.h"
 #include "tests/support/utf16_bytes.h"
 
@@ -81,7 +81,7 @@ TEST_F(PaneLineList, LoadingAMissingFileChangesNothing) {
 
 TEST_F(PaneLineList, LoadingUtf16WithAnUnpairedSurrogateChangesNothing) {
     pane_->SetLinesText("keep\r\n");
-    EXPECT_THROW_MSG(pane_->LoadFromFile(WriteFile(Utf16Bytes(u"ab\xDBFF"))), EUtf16Error,
+    EXPECT_THROW_MSG(pane_->LoadFromFile(WriteFile(Utf16Bytes(u"ab\xDBFF"))), EWideTextError,
                      "unpaired UTF-16 surrogate U+DBFF at line 1, column 3 (byte offset 6)");
     EXPECT_EQ(PaneLines(), (Lines{"keep"}));
 }

@@ -1,5 +1,6 @@
-#include "runtime/utf16_text.h"
+#include "runtime/wide_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quotary {
@@ -18,21 +19,28 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// The 16-bit units of the bytes in one byte order, chosen at compile time:
-// the conversion reads every unit twice, and a huge file has many.
-template <bool kBigEndian>
-class Utf16Units {
+// The units of the bytes, of `kSize` bytes each, in one byte order, chosen
+// at compile time: the conversion reads every unit twice, and a huge file
+// has many.
+template <std::size_t kSize, bool kBigEndian>
+class Units {
 public:
-    explicit Utf16Units(std::string_view bytes)
-        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), count_(bytes.size() / 2) {}
+    explicit Units(std::string_view bytes)
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
+          count_(bytes.size() / kSize) {}
     std::size_t Count() const { return count_; }
+    static constexpr std::size_t Size() { return kSize; }
     char32_t operator[](std::size_t index) const {
-        const unsigned char* unit = data_ + 2 * index;
-        return kBigEndian ? (char32_t{unit[0]} << 8) | unit[1] : (char32_t{unit[1]} << 8) | unit[0];
+        const unsigned char* unit = data_ + kSize * index;
+        char32_t value = 0;
+        for (std::size_t i = 0; i < kSize; ++i) {
+            value = (value << 8) | unit[kBigEndian ? i : kSize - 1 - i];
+        }
+        return value;
     }
     // Whether the unit at `index` and the next one make a surrogate pair.
     bool StartsPair(std::size_t index) const {
-        return IsHighSurrogate((*this)[index]) && index + 1 < count_ &&
+        return kSize == 2 && IsHighSurrogate((*this)[index]) && index + 1 < count_ &&
                IsLowSurrogate((*this)[index + 1]);
     }
 
@@ -41,10 +49,11 @@ private:
     std::size_t count_;
 };
 
-// The error for the unpaired surrogate at `index`, with the line and column
-// an editor shows for it; the mark before the text takes no column.
-template <bool kBigEndian>
-EUtf16Error UnpairedSurrogate(const Utf16Units<kBigEndian>& units, std::size_t index) {
+// The error for the unit at `index`, which has no character, with the line
+// and column an editor shows for it; the mark before the text takes no
+// column.
+template <class UnitsOfText>
+EWideTextError NoCharacter(const UnitsOfText& units, std::size_t index) {
     std::size_t line = 1;
     std::size_t column = 1;
     for (std::size_t i = 1; i < index; ++i) {
@@ -57,11 +66,14 @@ EUtf16Error UnpairedSurrogate(const Utf16Units<kBigEndian>& units, std::size_t i
             ++column;
         }
     }
-    char code[8];
+    char code[16];
     std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(units[index]));
-    return EUtf16Error("unpaired UTF-16 surrogate U+" + std::string(code) + " at line " +
-                       std::to_string(line) + ", column " + std::to_string(column) +
-                       " (byte offset " + std::to_string(2 * index) + ")");
+    const std::string what =
+        units.Size() == 2 ? "unpaired UTF-16 surrogate U+" + std::string(code)
+                          : "UTF-32 code U+" + std::string(code) + ", which is no character,";
+    return EWideTextError(what + " at line " + std::to_string(line) + ", column " +
+                          std::to_string(column) + " (byte offset " +
+                          std::to_string(units.Size() * index) + ")");
 }
 
 char* PutUtf8(char32_t code, char* out) {
@@ -84,21 +96,22 @@ char* PutUtf8(char32_t code, char* out) {
     return out;
 }
 
-template <bool kBigEndian>
+template <std::size_t kSize, bool kBigEndian>
 std::string Utf8Of(std::string_view bytes) {
-    const Utf16Units<kBigEndian> units(bytes);
+    const Units<kSize, kBigEndian> units(bytes);
+    const std::size_t left_over = bytes.size() % kSize;
     // One pass to check and measure, so that a refused text costs no memory
     // and a large one is written into a block of its exact size.
-    std::size_t size = bytes.size() % 2;
+    std::size_t size = left_over;
     for (std::size_t i = 0; i < units.Count(); ++i) {
         const char32_t unit = units[i];
-        if (!IsSurrogate(unit)) {
-            size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        if (!IsSurrogate(unit) && unit <= 0x10FFFF) {
+            size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : unit < 0x10000 ? 3 : 4;
         } else if (units.StartsPair(i)) {
             size += 4;
             ++i;
         } else {
-            throw UnpairedSurrogate(units, i);
+            throw NoCharacter(units, i);
         }
     }
     std::string text(size, '\0');
@@ -110,20 +123,28 @@ std::string Utf8Of(std::string_view bytes) {
         }
         out = PutUtf8(code, out);
     }
-    if (bytes.size() % 2 != 0) {
-        *out = bytes.back();
-    }
+    std::copy(bytes.end() - static_cast<std::ptrdiff_t>(left_over), bytes.end(), out);
     return text;
 }
 
+constexpr std::string_view kUtf32Little("\xFF\xFE\0\0", 4);
+constexpr std::string_view kUtf32Big("\0\0\xFE\xFF", 4);
+
 }  // namespace
 
-bool StartsWithUtf16ByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+bool StartsWithWideByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+           bytes.starts_with(kUtf32Big);
 }
 
-std::string Utf16ToUtf8(std::string_view bytes) {
-    return bytes.starts_with("\xFE\xFF") ? Utf8Of<true>(bytes) : Utf8Of<false>(bytes);
+std::string WideTextToUtf8(std::string_view bytes) {
+    if (bytes.starts_with(kUtf32Little)) {
+        return Utf8Of<4, false>(bytes);
+    }
+    if (bytes.starts_with(kUtf32Big)) {
+        return Utf8Of<4, true>(bytes);
+    }
+    return bytes.starts_with("\xFE\xFF") ? Utf8Of<2, true>(bytes) : Utf8Of<2, false>(bytes);
 }
 
 }  // namespace quotary
