@@ -142,6 +142,7 @@ done <<'EOF'
 |It's here\n  indented\n|
 LastName=Query\r\nBuildAs=1\r\nPrefixOffset=0\r\nCommentStyle=1\r\n|select *\nfrom t where n = 'x'\n|-n Query -b 1 -p 0 -s 1
 LastName=V\r\nBuildAs=2\r\nPrefixOffset=4\r\nCommentStyle=2\r\nLineBreak=sLineBreak\r\nTabsAs=code\r\nEscape=non-ascii\r\n|caf\303\251\n\tx\n\n|-n V -b 2 -p 4 -s 2
+LastName=W\r\nEscape=non-ascii\r\nStringKind=utf16\r\n|caf\303\251\n\360\237\230\200\n|-n W
 LastName=Ignored\r\nBuildAs=3\r\nPrefixOffset=250\r\nLiteralKind=multi-line\r\n|one\ntwo ''' three\n|-b 3 -p 100
 LastName=Braces\r\nCommentStyle=1\r\nMaxLiteral=4\r\n|a } b\nlonger line\n|-n Braces -s 1
 EOF
