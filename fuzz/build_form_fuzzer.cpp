@@ -20,6 +20,7 @@
 #include "fuzz/picked_options.h"
 #include "generator/build_form.h"
 #include "generator/build_form_check.h"
+#include "generator/declaration.h"
 #include "generator/declaration_guard.h"
 #include "generator/declaration_reader.h"
 #include "generator/generation.h"
@@ -80,8 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.Empty()) {
         text = LineList{""};
     }
-    const OutputOptions options =
+    OutputOptions options =
         PickedOptions(std::string_view(reinterpret_cast<const char*>(data), size), {0, 1, 2, 80});
+    // A byte that is no UTF-8 has no UTF-16 code: it comes back as the
+    // character of its number.
+    if (options.escape == EscapeStyle::NonAscii && !IsUtf8(text.Text())) {
+        options.strings = StringKind::Utf8;
+    }
     std::string declaration;
     try {
         declaration =

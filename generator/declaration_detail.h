@@ -42,7 +42,8 @@ std::string_view ByteCode(unsigned char byte, std::array<char, 16>& buffer);
 // The code of a character beyond ASCII as the program's strings read it: its
 // UTF-8 bytes each as "#$" and two hexadecimal digits where they hold UTF-8
 // ("#$C3#$BC"), its UTF-16 units where they hold UTF-16 (CharacterCode).
-// `sequence` is its UTF-8 bytes, `code` its code point.
+// `sequence` is its UTF-8 bytes, `code` its code point; for a byte that is no
+// UTF-8, the byte and its number ("#$FF", "#$00FF").
 std::string_view NonAsciiCode(std::string_view sequence, char32_t code, StringKind strings,
                               std::array<char, 16>& buffer);
 
@@ -184,8 +185,10 @@ std::size_t WriteSpecial(Pieces& pieces, std::string_view text, std::size_t at,
     char32_t code = 0;
     const std::size_t length = Utf8SequenceAt(text, at, code);
     if (options.escape == EscapeStyle::NonAscii) {
+        // A byte that is no UTF-8 stands for itself: that byte of UTF-8
+        // strings, the character of its number in UTF-16 ones.
         pieces.Code(length == 0
-                        ? ByteCode(byte, code_text)
+                        ? NonAsciiCode(text.substr(at, 1), byte, options.strings, code_text)
                         : NonAsciiCode(text.substr(at, length), code, options.strings, code_text));
     } else {
         pieces.Character(text.substr(at, std::max<std::size_t>(length, 1)));

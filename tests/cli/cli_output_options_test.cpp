@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--escape=non-ascii"}, "\xc3\xa9\xff", "S := #$C3#$A9#$FF;\n"},
         FlagCase{{"--escape=non-ascii", "--strings=utf16"},
                  "\xc3\xa9\xf0\x9f\x98\x80\xff",
-                 "S := #$00E9#55357#56832#$FF;\n"},
+                 "S := #$00E9#55357#56832#$00FF;\n"},
         FlagCase{{"--escape=control"}, "stop\x1b\x1a \t", "S := 'stop'#27#26;\n"},
         FlagCase{{"--escape=none"},
                  "a\x1a"

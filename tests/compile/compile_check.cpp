@@ -281,6 +281,28 @@ std::string CompileReport::Summary() const {
            " compiler runs, " + seconds_text;
 }
 
+std::string CompileReport::KindSummary() const {
+    std::string summary;
+    for (StringKind strings : {StringKind::Utf8, StringKind::Utf16}) {
+        std::string of_kind;
+        for (const KindInSetup& k : by_kind) {
+            if (k.strings != strings) {
+                continue;
+            }
+            of_kind +=
+                (of_kind.empty() ? "" : ", ") + std::to_string(k.checks) + " in " + k.setup->Name();
+            if (k.unheld > 0) {
+                of_kind += " (and " + std::to_string(k.unheld) + " left out)";
+            }
+        }
+        if (!of_kind.empty()) {
+            summary += (summary.empty() ? "" : "; ") +
+                       std::string(kStringKindWords[static_cast<int>(strings)]) + ": " + of_kind;
+        }
+    }
+    return summary;
+}
+
 CompileReport CheckDeclarations(const std::string& fpc,
                                 const std::vector<CheckedDeclaration>& declarations) {
     const auto start = std::chrono::steady_clock::now();
@@ -290,17 +312,34 @@ CompileReport CheckDeclarations(const std::string& fpc,
     std::vector<std::pair<const CompilerSetup*, std::vector<Expected>>> setups;
     for (const CheckedDeclaration& d : declarations) {
         for (const CompilerSetup* setup : d.setups) {
+            if (d.escape == EscapeStyle::NonAscii && setup->Strings() != d.strings) {
+                report.failures.push_back(
+                    d.what + "\n  in " + setup->Name() + ": written with codes for " +
+                    std::string(kStringKindWords[static_cast<int>(d.strings)]) +
+                    " strings, which this setup's strings are not");
+                continue;
+            }
             auto of_setup = std::find_if(setups.begin(), setups.end(),
                                          [setup](const auto& s) { return s.first == setup; });
             if (of_setup == setups.end()) {
                 setups.emplace_back(setup, std::vector<Expected>{});
                 of_setup = setups.end() - 1;
             }
+            auto of_kind = std::find_if(report.by_kind.begin(), report.by_kind.end(),
+                                        [&d, setup](const KindInSetup& k) {
+                                            return k.strings == d.strings && k.setup == setup;
+                                        });
+            if (of_kind == report.by_kind.end()) {
+                report.by_kind.push_back({d.strings, setup});
+                of_kind = report.by_kind.end() - 1;
+            }
             if (auto value = HeldValue(d.value, d.escape, setup->reading)) {
                 of_setup->second.push_back({&d, std::move(*value)});
                 ++report.checks;
+                ++of_kind->checks;
             } else {
                 ++report.unheld;
+                ++of_kind->unheld;
             }
         }
     }
@@ -355,8 +394,9 @@ CompileReport CompileCases(const std::string& fpc, const std::vector<CompileCase
                 {Described(c),
                  {c.form, identifier, InsertComment(declaration, c.text, {none, c.comment}, index)},
                  ValueOf(c),
-                 c.output->escape,
-                 c.output->setups});
+                 c.output->options.escape,
+                 c.output->setups,
+                 c.output->options.strings});
         } catch (const EConvertError& e) {
             refusals.push_back(Described(c) + "\n  comment refused: " + e.what());
         }

@@ -23,13 +23,13 @@
 namespace quotary::testing {
 
 // A set of the generator's output options: how it builds a declaration, the
-// value the declared string then holds, how it writes non-ASCII characters,
-// and the compiler setups it is compiled in.
+// value the declared string then holds, and the compiler setups it is
+// compiled in. The options' escape and kind of strings decide what each
+// setup's strings hold.
 struct OutputVariant {
     std::string_view name;
     LineList (*build)(const LineList& text, std::string_view identifier, int form, int prefix);
     std::string (*value)(const LineList& text);
-    EscapeStyle escape = EscapeStyle::None;
     std::span<const CompilerSetup* const> setups;
     OutputOptions options;
 };
@@ -47,7 +47,7 @@ std::string ValueWith(const LineList& text) {
 template <OutputOptions kOptions>
 constexpr OutputVariant VariantWith(std::string_view name,
                                     std::span<const CompilerSetup* const> setups) {
-    return {name, BuildWith<kOptions>, ValueWith<kOptions>, kOptions.escape, setups, kOptions};
+    return {name, BuildWith<kOptions>, ValueWith<kOptions>, setups, kOptions};
 }
 
 // One declaration to compile.
@@ -62,19 +62,31 @@ struct CompileCase {
 };
 
 // One generated declaration to check: its value's bytes, how it writes its
-// non-ASCII characters, which decides what each setup's strings hold
-// (tests/compile/expected_value.h), and the setups to compile it in.
+// non-ASCII characters and for which kind of strings, which decide what each
+// setup's strings hold (tests/compile/expected_value.h), and the setups to
+// compile it in. With its non-ASCII characters as codes it belongs in the
+// setups of its kind only (CompilerSetup::Strings); else it writes the same
+// bytes for both kinds and goes anywhere.
 struct CheckedDeclaration {
     std::string what;  // for reports
     PascalDeclaration declaration;
     std::string value;
     EscapeStyle escape = EscapeStyle::None;
     std::span<const CompilerSetup* const> setups;
+    StringKind strings = StringKind::Utf8;
 };
 
 // Bytes as a C string literal shows them.
 std::string Shown(std::string_view bytes);
 std::string Described(const CompileCase& c);
+
+// The declarations written for one kind of strings that went to one setup.
+struct KindInSetup {
+    StringKind strings;
+    const CompilerSetup* setup;
+    std::size_t checks = 0;
+    std::size_t unheld = 0;  // ... left out there: its strings have no value for them
+};
 
 struct CompileReport {
     std::vector<std::string> failures;
@@ -85,12 +97,16 @@ struct CompileReport {
     std::size_t setups = 0;
     std::size_t compiler_runs = 0;
     double seconds = 0;
+    std::vector<KindInSetup> by_kind;  // in the order of first use
 
     std::string Summary() const;
+    // The checks of each kind in each setup: "utf8: 10 in -Mdelphi, ...".
+    std::string KindSummary() const;
 };
 
 // Compiles every declaration in each of its setups, the setups side by side,
-// and checks the value its string holds there.
+// and checks the value its string holds there. A declaration with codes for
+// one kind of strings given a setup of the other is a failure there.
 CompileReport CheckDeclarations(const std::string& fpc,
                                 const std::vector<CheckedDeclaration>& declarations);
 

@@ -1,11 +1,14 @@
 // Generated declarations put before a real compiler: Free Pascal compiles
-// them in its delphi and objfpc modes, and each declared string must hold the
-// text's value. A comment that the insertion writes must compile as a
-// comment: in its style, or as "//" lines for a text the style cannot hold;
-// a style that makes no comment at all the insertion must refuse.
+// them in the setups of the kind of strings they are written for, its delphi
+// and objfpc modes for UTF-8 and those whose String is UTF-16 for UTF-16, and
+// each declared string must hold the text's value. A comment that the
+// insertion writes must compile as a comment: in its style, or as "//" lines
+// for a text the style cannot hold; a style that makes no comment at all the
+// insertion must refuse.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -22,6 +25,8 @@
 #include "generator/output_options.h"
 #include "runtime/exceptions.h"
 #include "tests/compile/compile_check.h"
+#include "tests/compile/compiler_setup.h"
+#include "tests/compile/expected_value.h"
 #include "tests/compile/free_pascal.h"
 
 namespace quotary {
@@ -37,7 +42,7 @@ using testing::OutputVariant;
 // option the generator gains is one more row here, with the value its
 // declarations must give.
 
-// Every line without its trailing white space and with each tab as eight
+// Every line without its trailing spaces and tabs and with each tab as eight
 // spaces; the lines joined by CR LF, none after the last.
 std::string PlainValue(const LineList& text) {
     std::string value;
@@ -47,7 +52,7 @@ std::string PlainValue(const LineList& text) {
             value.append("\r\n");
         }
         first = false;
-        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
             line.remove_suffix(1);
         }
         for (char c : line) {
@@ -81,6 +86,16 @@ constexpr OutputOptions AllCodes{.line_break = LineBreakStyle::Lf,
                                  .tabs = TabStyle::Code,
                                  .max_literal = 5,
                                  .escape = EscapeStyle::NonAscii};
+// The same with codes for UTF-16 strings: a code for each UTF-16 unit.
+constexpr OutputOptions NonAsciiUnits{.escape = EscapeStyle::NonAscii,
+                                      .strings = StringKind::Utf16};
+constexpr OutputOptions HeaviestUnits{
+    .max_literal = 80, .escape = EscapeStyle::NonAscii, .strings = StringKind::Utf16};
+constexpr OutputOptions AllUnits{.line_break = LineBreakStyle::Lf,
+                                 .tabs = TabStyle::Code,
+                                 .max_literal = 5,
+                                 .escape = EscapeStyle::NonAscii,
+                                 .strings = StringKind::Utf16};
 constexpr OutputOptions Mixed{.line_break = LineBreakStyle::SLineBreak,
                               .tabs = TabStyle::Code,
                               .max_literal = 2,
@@ -90,23 +105,17 @@ constexpr OutputOptions Mixed{.line_break = LineBreakStyle::SLineBreak,
 constexpr OutputOptions MultiLineRefused{.line_break = LineBreakStyle::None,
                                          .literal = LiteralStyle::MultiLine};
 
-// Where String is an AnsiString; the escaped forms where it is UTF-16, whose
-// codes are code points (tests/compile/unicode_compile_test.cpp compiles them
-// in every setup).
-constexpr const CompilerSetup* kAnsiSetups[] = {&testing::kDelphi, &testing::kObjFpc};
-constexpr const CompilerSetup* kUtf16Setups[] = {&testing::kDelphiUnicodeStrings,
-                                                 &testing::kObjFpcUnicodeStrings};
-
+// Each variant goes where the program's strings are of its kind: the
+// declarations written for UTF-8 where String is an AnsiString, those for
+// UTF-16 where it is UTF-16 (tests/compile/unicode_compile_test.cpp compiles
+// bytes as they are in every setup).
 template <OutputOptions kOptions>
 constexpr OutputVariant With(std::string_view name) {
-    return testing::VariantWith<kOptions>(name,
-                                          kOptions.escape == EscapeStyle::NonAscii
-                                              ? std::span<const CompilerSetup* const>(kUtf16Setups)
-                                              : kAnsiSetups);
+    return testing::VariantWith<kOptions>(name, testing::SetupsOf(kOptions.strings));
 }
 
 const OutputVariant kOutputs[] = {
-    {"plain", BuildPlain, PlainValue, EscapeStyle::None, kAnsiSetups, {}},
+    {"plain", BuildPlain, PlainValue, testing::kUtf8Setups, {}},
     With<Lf>("line break #10"),
     With<SLineBreak>("line break sLineBreak"),
     With<LineEnding>("line break LineEnding"),
@@ -120,6 +129,9 @@ const OutputVariant kOutputs[] = {
     With<NonAsciiCodes>("non-ASCII as codes"),
     With<Heaviest>("non-ASCII as codes in literals of 80"),
     With<AllCodes>("#10, #9, literals of 5, non-ASCII as codes"),
+    With<NonAsciiUnits>("non-ASCII as UTF-16 codes"),
+    With<HeaviestUnits>("non-ASCII as UTF-16 codes in literals of 80"),
+    With<AllUnits>("#10, #9, literals of 5, non-ASCII as UTF-16 codes"),
     With<Mixed>("sLineBreak, #9, literals of 2, control characters as codes"),
     With<MultiLineRefused>("multi-line kind without line breaks"),
 };
@@ -215,6 +227,8 @@ std::vector<HardText> HardTexts() {
           "b\x1F"
           "c\x7F"
           "d\x1B[0m"}},
+        {"control characters at a line's end",
+         {"a\x01", "\x1B", "form feed\x0C", "before blanks\x02 \t", "\x7F", "last\x1F"}},
         {"300-character line", {long_line, "after it"}},
         {"code look-alikes", {"#13#10 +", "'; Halt; x := '", "end.", "// not a comment"}},
         {"percent signs", {"100% %s %d %0:s"}},
@@ -253,7 +267,8 @@ TEST_F(PascalCompile, HardCasesGiveTheirValue) {
 
 // Every ready-made form under every output option: a list's and a builder's
 // lines are added in order, an array's elements are the lines, a resource
-// string is the text; and the way back reads each declaration as its text.
+// string is the text; and the way back reads each declaration as its text
+// (for UTF-16 strings, a byte that is no UTF-8 as the character of its number).
 TEST_F(PascalCompile, ReadyMadeFormsGiveTheirValues) {
     const std::string identifiers[] = {"L", "MyString", "A_Rather_Long_Identifier_42"};
     std::vector<CompileCase> cases;
@@ -269,18 +284,23 @@ TEST_F(PascalCompile, ReadyMadeFormsGiveTheirValues) {
             const TBuildForm& form =
                 ReadyMadeForms().at(static_cast<std::size_t>(c.form - kBuildAsModeCount));
             const LineList declaration = output.build(c.text, c.identifier, c.form, c.prefix);
+            const OutputOptions options = OptionsForForm(form, output.options);
             EXPECT_EQ(DeclarationText(declaration.Text(), output.options.strings),
-                      TextAsWritten(c.text, OptionsForForm(form, output.options), form.PerLine))
+                      testing::ReadBackValue(TextAsWritten(c.text, options, form.PerLine),
+                                             options.escape, options.strings))
                 << c.what << ", " << form.Name << ", " << output.name;
         }
     }
     // Free Pascal 3.2's TStringList, its builders' AppendLine and its
-    // resource strings hold AnsiStrings, which lose the characters that codes
-    // beyond the code page stand for: those three go without the variants
-    // that write non-ASCII as codes, whose setups make String UTF-16; the
-    // array holds them.
+    // resource strings hold AnsiStrings whatever String is, and where it is
+    // UTF-16 they lose non-ASCII characters on the way: those three take the
+    // variants for UTF-16 strings with texts of ASCII only; the array holds
+    // them all.
     Compile(cases, false, [](const CompileCase& c, const OutputVariant& output) {
-        return output.escape == EscapeStyle::NonAscii && c.form != testing::kArrayOfStrings;
+        const std::string& text = c.text.Text();
+        return output.options.strings == StringKind::Utf16 && c.form != testing::kArrayOfStrings &&
+               std::any_of(text.begin(), text.end(),
+                           [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
     });
 }
 

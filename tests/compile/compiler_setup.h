@@ -3,9 +3,11 @@
 // language mode, directives at the program's head, and what the program's
 // strings then make of a literal's bytes and of its codes.
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "generator/output_options.h"
 #include "tests/compile/free_pascal.h"
 
 namespace quotary::testing {
@@ -26,14 +28,15 @@ struct CompilerSetup {
     SourceReading reading;
 
     bool Utf16() const { return reading != SourceReading::Bytes; }
+    // The kind of strings that a declaration's codes must be written for to
+    // go here.
+    StringKind Strings() const { return Utf16() ? StringKind::Utf16 : StringKind::Utf8; }
     // As reports name it: "-Mobjfpc {$modeswitch unicodestrings}".
     std::string Name() const;
 };
 
 inline constexpr CompilerSetup kDelphi{PascalMode::Delphi, "", SourceReading::Bytes};
 inline constexpr CompilerSetup kObjFpc{PascalMode::ObjFpc, "", SourceReading::Bytes};
-inline constexpr CompilerSetup kDelphiUnicodeStrings{
-    PascalMode::Delphi, "{$modeswitch unicodestrings}", SourceReading::Latin1};
 inline constexpr CompilerSetup kObjFpcUnicodeStrings{
     PascalMode::ObjFpc, "{$modeswitch unicodestrings}", SourceReading::Latin1};
 inline constexpr CompilerSetup kObjFpcUnicodeStringsUtf8{
@@ -41,5 +44,18 @@ inline constexpr CompilerSetup kObjFpcUnicodeStringsUtf8{
 inline constexpr CompilerSetup kDelphiUnicode{PascalMode::DelphiUnicode, "", SourceReading::Utf8};
 inline constexpr CompilerSetup kDelphiUnicodeUtf8{PascalMode::DelphiUnicode, "{$codepage utf8}",
                                                   SourceReading::Utf8};
+
+// The setups whose strings hold each kind, where a declaration written for
+// it goes: for UTF-16, the delphiunicode mode and the objfpc mode with the
+// unicodestrings switch, each with and without {$codepage utf8}.
+inline constexpr const CompilerSetup* kUtf8Setups[] = {&kDelphi, &kObjFpc};
+inline constexpr const CompilerSetup* kUtf16Setups[] = {
+    &kDelphiUnicode, &kDelphiUnicodeUtf8, &kObjFpcUnicodeStrings, &kObjFpcUnicodeStringsUtf8};
+constexpr std::span<const CompilerSetup* const> SetupsOf(StringKind strings) {
+    if (strings == StringKind::Utf16) {
+        return kUtf16Setups;
+    }
+    return kUtf8Setups;
+}
 
 }  // namespace quotary::testing

@@ -58,7 +58,7 @@ std::string TextValue(const LineList& text, const OutputOptions& options) {
             value.append(kBreaks[static_cast<int>(options.line_break)]);
         }
         first = false;
-        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
             line.remove_suffix(1);
         }
         for (char c : line) {
@@ -81,8 +81,12 @@ std::optional<std::string> HeldValue(std::string_view bytes, EscapeStyle escape,
         char32_t code = byte;
         const std::size_t length = byte < 0x80 ? 1 : SequenceAt(bytes, at, code);
         if (length == 0) {
-            // A byte that is no UTF-8: as it is, or written #$hh.
-            if (reading == SourceReading::Utf8) {
+            // A byte that is no UTF-8: that byte of an AnsiString, as it is
+            // or written #$hh; the character of its number where strings are
+            // UTF-16, written #$00hh or as it is where a literal's bytes are
+            // Latin-1. A UTF-8 source has no value for it as it is: the byte
+            // makes the source no UTF-8.
+            if (reading == SourceReading::Utf8 && !codes) {
                 return std::nullopt;
             }
             held += reading == SourceReading::Bytes ? std::string(1, bytes[at]) : Utf8Of(byte);
@@ -90,27 +94,27 @@ std::optional<std::string> HeldValue(std::string_view bytes, EscapeStyle escape,
             continue;
         }
         const std::string_view sequence = bytes.substr(at, length);
-        if (length == 1 || reading == SourceReading::Utf8) {
-            held += sequence;
-        } else if (reading == SourceReading::Latin1) {
-            if (codes) {
-                held += sequence;
-            } else {
-                for (char c : sequence) {
-                    held += Utf8Of(static_cast<unsigned char>(c));
-                }
+        if (length > 1 && !codes && reading == SourceReading::Latin1) {
+            // Each byte of the literal a character of its own.
+            for (char c : sequence) {
+                held += Utf8Of(static_cast<unsigned char>(c));
             }
-        } else if (!codes) {
-            held += sequence;
-        } else if (code <= 0xFF) {
-            held += static_cast<char>(code);
         } else {
-            // One '?' for each UTF-16 unit.
-            held += code > 0xFFFF ? "??" : "?";
+            // UTF-8 as bytes or as the UTF-16 the source's UTF-8 makes; the
+            // codes of a character stand for its UTF-8 bytes where strings
+            // are AnsiStrings and for its UTF-16 units where they are not.
+            held += sequence;
         }
         at += length;
     }
     return held;
+}
+
+std::string ReadBackValue(std::string_view bytes, EscapeStyle escape, StringKind strings) {
+    if (strings == StringKind::Utf16 && escape == EscapeStyle::NonAscii) {
+        return *HeldValue(bytes, escape, SourceReading::Latin1);
+    }
+    return std::string(bytes);
 }
 
 }  // namespace quotary::testing

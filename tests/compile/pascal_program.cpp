@@ -186,11 +186,21 @@ PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declar
     if (!setup.directives.empty()) {
         out.Line(setup.directives);
     }
-    // The list and the builder of the per-line forms.
+    // Where String is an AnsiString, the widestring manager that programs of
+    // UTF-8 strings on Unix use, first so that it is in place before the
+    // others start: a value must not depend on it. And the list and the
+    // builder of the per-line forms.
+    std::string units;
+    if (!setup.Utf16()) {
+        units = "cwstring";
+    }
     if (std::any_of(declarations.begin(), declarations.end(), [](const PascalDeclaration* d) {
             return d->form == kAddPerLine || d->form == kAppendLinePerLine;
         })) {
-        out.Line("uses Classes, SysUtils;");
+        units += units.empty() ? "Classes, SysUtils" : ", Classes, SysUtils";
+    }
+    if (!units.empty()) {
+        out.Line("uses " + units + ";");
     }
     out.Text(kEmitBytes);
     out.Text(setup.Utf16() ? kUtf16Emit : kEmit);

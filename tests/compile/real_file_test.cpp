@@ -1,12 +1,14 @@
 // Real texts of this machine through the filter as a user runs it: every
 // form, the ready-made ones among them, the default settings file's comment
-// styles and none, every escape value and the other output options. Each
-// declaration is compiled by Free Pascal in delphi and objfpc mode and in the
-// two setups whose strings are UTF-16 from a UTF-8 source (where its form
-// holds such strings), its value checked against the file's text, and
-// read back by the filter's way back, which must give the text again. A text
-// the filter refuses is a failure, as is a value that differs. The counts go
-// to the output.
+// styles and none, every escape value for each kind of strings and the other
+// output options. Each declaration is compiled by Free Pascal in the setups of
+// the kind of strings it is written for: in delphi and objfpc mode for UTF-8,
+// in the two setups whose strings are UTF-16 from a UTF-8 source for UTF-16
+// (where its form holds such strings). Its value is checked against the
+// file's text, and read back by the filter's way back for the same kind,
+// which must give the text again. A text the filter refuses is a failure, as
+// is a value that differs. The counts go to the output, those of each kind in
+// each setup among them.
 
 #include <glob.h>
 #include <gtest/gtest.h>
@@ -176,6 +178,10 @@ struct FilterRun {
     std::string identifier = "MyString";
 };
 
+std::string StringsArgument(StringKind strings) {
+    return "--strings=" + std::string(kStringKindWords[static_cast<int>(strings)]);
+}
+
 std::vector<std::string> ArgumentsOf(const FilterRun& run, const std::string& settings) {
     const OutputOptions& o = run.options;
     return {"--settings=" + settings,
@@ -186,18 +192,23 @@ std::vector<std::string> ArgumentsOf(const FilterRun& run, const std::string& se
             "--tabs=" + std::string(kTabWords[static_cast<int>(o.tabs)]),
             "--max-literal=" + std::to_string(o.max_literal),
             o.literal == LiteralStyle::MultiLine ? "--multi-line" : "--classic",
-            "--escape=" + std::string(kEscapeWords[static_cast<int>(o.escape)])};
+            "--escape=" + std::string(kEscapeWords[static_cast<int>(o.escape)]),
+            StringsArgument(o.strings)};
 }
 
-// Every comment style under every escape value, then the other options in a
-// few sets; the form, built-in or ready-made, turns with each run and each
-// file, so that every file meets every form and every form every style and
-// escape value. (Each run costs two processes and a share of four
-// compilations: the whole product would take minutes.)
+// Every comment style under every escape value for each kind of strings,
+// then the other options in a few sets; the form, built-in or ready-made,
+// turns with each run and each file, so that every file meets every form and
+// every form every style, escape value and kind. (Each run costs two
+// processes and a share of two compilations: the whole product would take
+// minutes.)
 std::vector<FilterRun> FilterRuns(std::size_t file) {
     std::vector<OutputOptions> option_sets;
-    for (EscapeStyle escape : {EscapeStyle::None, EscapeStyle::Control, EscapeStyle::NonAscii}) {
-        option_sets.push_back({.escape = escape});
+    for (StringKind strings : {StringKind::Utf8, StringKind::Utf16}) {
+        for (EscapeStyle escape :
+             {EscapeStyle::None, EscapeStyle::Control, EscapeStyle::NonAscii}) {
+            option_sets.push_back({.escape = escape, .strings = strings});
+        }
     }
     std::vector<FilterRun> runs;
     for (int style = 0; style <= 2; ++style) {
@@ -207,11 +218,20 @@ std::vector<FilterRun> FilterRuns(std::size_t file) {
     }
     for (const OutputOptions& options : {
              OutputOptions{.line_break = LineBreakStyle::Lf, .tabs = TabStyle::Code},
-             OutputOptions{.line_break = LineBreakStyle::SLineBreak, .max_literal = 80},
+             OutputOptions{.line_break = LineBreakStyle::SLineBreak,
+             .max_literal = 80,
+             .strings = StringKind::Utf16},
              OutputOptions{.line_break = LineBreakStyle::LineEnding,
              .max_literal = 255,
              .escape = EscapeStyle::NonAscii},
+             OutputOptions{.line_break = LineBreakStyle::LineEnding,
+             .max_literal = 255,
+             .escape = EscapeStyle::NonAscii,
+             .strings = StringKind::Utf16},
              OutputOptions{.line_break = LineBreakStyle::None, .escape = EscapeStyle::Control},
+             OutputOptions{.line_break = LineBreakStyle::None,
+             .escape = EscapeStyle::Control,
+             .strings = StringKind::Utf16},
              OutputOptions{.literal = LiteralStyle::MultiLine},
          }) {
         runs.push_back({0, 0, options});
@@ -275,31 +295,44 @@ struct Job {
         const LineList lines = LineList::FromFileBytes(WithoutByteOrderMark(text->bytes));
         value = IsPerLine(run.form) ? TextAsWritten(lines, run.options, true)
                                     : testing::TextValue(lines, run.options);
-        const testing::ProgramResult back = testing::RunProgram(cli, {"--reverse"}, made.out);
+        const testing::ProgramResult back =
+            testing::RunProgram(cli, {"--reverse", StringsArgument(run.options.strings)}, made.out);
+        const std::string expected =
+            testing::ReadBackValue(IsPerLine(run.form) ? value : AsReadBack(value),
+                                   run.options.escape, run.options.strings);
         if (back.exit_code != 0) {
             round_trip_fault = back.err;
-        } else if (back.out != (IsPerLine(run.form) ? value : AsReadBack(value))) {
+        } else if (back.out != expected) {
             round_trip_fault = "gives another text than the file's";
         }
     }
 };
 
-// Where a declaration goes: delphi and objfpc mode with AnsiStrings, and the
-// two setups with UTF-16 strings and UTF-8 sources that real programs use.
-constexpr const CompilerSetup* kRealFileSetups[] = {
-    &testing::kDelphi,
-    &testing::kObjFpc,
+// Where a declaration goes: for UTF-8 strings delphi and objfpc mode, whose
+// String is an AnsiString; for UTF-16 strings the two setups with UTF-16
+// strings and UTF-8 sources that real programs use.
+constexpr const CompilerSetup* kUtf16Setups[] = {
     &testing::kDelphiUnicodeUtf8,
     &testing::kObjFpcUnicodeStringsUtf8,
 };
-// Free Pascal 3.2's TStringList, its builders' AppendLine and its resource
-// strings hold AnsiStrings, whatever String is: those forms go where String
-// is one too.
-constexpr const CompilerSetup* kAnsiSetups[] = {&testing::kDelphi, &testing::kObjFpc};
+std::span<const CompilerSetup* const> RealFileSetupsOf(StringKind strings) {
+    if (strings == StringKind::Utf16) {
+        return kUtf16Setups;
+    }
+    return testing::kUtf8Setups;
+}
 
+// Free Pascal 3.2's TStringList, its builders' AppendLine and its resource
+// strings hold AnsiStrings, whatever String is: where it is UTF-16 they lose
+// non-ASCII characters on the way, so such a declaration for UTF-16 strings
+// goes to no compiler unless its text is ASCII.
 bool HeldAsAnsiString(int form) {
     return form == testing::kAddPerLine || form == testing::kAppendLinePerLine ||
            form == testing::kResourceString;
+}
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
@@ -334,7 +367,7 @@ TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
     }
 
     std::vector<CheckedDeclaration> declarations;
-    std::size_t refusals = 0, round_trip_faults = 0;
+    std::size_t refusals = 0, round_trip_faults = 0, uncompiled = 0;
     for (Job& job : jobs) {
         if (!job.refusal.empty()) {
             ++refusals;
@@ -350,13 +383,17 @@ TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
         if (job.run.options.literal == LiteralStyle::MultiLine && !IsPerLine(job.run.form)) {
             continue;
         }
+        const StringKind strings = job.run.options.strings;
+        if (strings == StringKind::Utf16 && HeldAsAnsiString(job.run.form) && !IsAscii(job.value)) {
+            ++uncompiled;
+            continue;
+        }
         declarations.push_back({job.What(),
                                 {job.run.form, job.run.identifier, std::move(job.declaration)},
                                 std::move(job.value),
                                 job.run.options.escape,
-                                HeldAsAnsiString(job.run.form)
-                                    ? std::span<const CompilerSetup* const>(kAnsiSetups)
-                                    : kRealFileSetups});
+                                RealFileSetupsOf(strings),
+                                strings});
     }
     const testing::CompileReport report = testing::CheckDeclarations(*fpc, declarations);
     for (const std::string& failure : report.failures) {
@@ -372,9 +409,11 @@ TEST(RealFiles, EveryFormAndOptionCompilesToTheTextAndReadsBack) {
               << jobs.size() << " declarations, " << refusals << " refusals; " << report.checks
               << " compiled and checked in " << report.setups << " compiler setups (and "
               << report.unheld << " left out: texts that are no UTF-8 in UTF-8 sources) by "
-              << report.compiler_runs << " compiler runs in " << seconds << "; "
+              << report.compiler_runs << " compiler runs in " << seconds << "; " << uncompiled
+              << " for UTF-16 strings in forms of AnsiStrings with non-ASCII text left out; "
               << jobs.size() - refusals << " round trips; "
               << report.failures.size() + round_trip_faults << " differences\n";
+    std::cout << "[ real files ] checked of each kind of strings: " << report.KindSummary() << "\n";
 }
 
 }  // namespace

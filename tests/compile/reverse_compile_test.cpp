@@ -1,16 +1,20 @@
 // The way back against the compiler: declarations written by hand in the
-// classic syntax are compiled by Free Pascal, and the text the declaration
-// reader gives for each must be the string the program holds (its line
-// breaks, whichever they are, one LF each, and one after the last line).
+// classic syntax are compiled by Free Pascal in the setups of a kind of
+// strings, and the text the declaration reader gives for each, reading for
+// that kind, must be the string the program holds (its line breaks,
+// whichever they are, one LF each, and one after the last line).
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "generator/declaration.h"
 #include "generator/declaration_reader.h"
+#include "generator/output_options.h"
+#include "tests/compile/compiler_setup.h"
 #include "tests/compile/free_pascal.h"
 #include "tests/compile/pascal_program.h"
 #include "tests/inistore/file_test_support.h"
@@ -26,9 +30,9 @@ struct HandWritten {
     LineList lines;
 };
 
-// Codes stay below 128: above it Free Pascal's strings take #n as a byte,
-// where the reader, like a Unicode compiler, takes it as a code point.
-const HandWritten kDeclarations[] = {
+// For UTF-8 strings, where String is an AnsiString: a code up to 255 is
+// that byte, to the reader too.
+const HandWritten kUtf8Declarations[] = {
     {bamValue, "S", {"  S := 'a'#13#10'b';"}},
     {bamValue, "S", {"S := 'one' + sLineBreak + 'two';"}},
     {bamConstant, "C", {"C = 'x' + LineEnding + 'y'#9'z';"}},
@@ -40,6 +44,18 @@ const HandWritten kDeclarations[] = {
     {bamValue, "S", {"S := '';"}},
     {bamConstant, "C", {"C =", "  #13;"}},
     {bamValue, "S", {"S := 'a'#13'b'#10'c'#13#10#13#10'd';"}},
+    {bamValue, "S", {"S := 'caf'#$E9#233' '#$C3#$A9#255;"}},
+};
+
+// For UTF-16 strings: a code is a UTF-16 unit, one from 128 to 255 written
+// with four digits, which a UTF-8 source takes for a character too. The
+// literals are ASCII, which every source reads alike.
+const HandWritten kUtf16Declarations[] = {
+    {bamValue, "S", {"S := 'caf'#$00E9' '#$00FF#$0100#8364;"}},
+    {bamConstant, "C", {"C = #55357#56832'x'#13#10 +", "  'y'#$00A0;"}},
+    {bamInitVar, "V", {"V : String = 'It''s '#$20AC#10;"}},
+    {bamStringOnly, "", {"'one'#13#10 + { a comment } 'two'#$D83D#$DE00"}},
+    {bamValue, "S", {"S := 'a'#13#10'b';"}},
 };
 
 // What the reader writes for a value: every line break (CR LF, lone CR, lone
@@ -55,25 +71,25 @@ std::string AsReadBack(const std::string& value) {
     return text + "\n";
 }
 
-TEST(ReverseCompile, HandWrittenDeclarationsReadAsFreePascalReadsThem) {
+void ExpectReadAsCompiled(std::span<const HandWritten> hand_written, StringKind strings) {
     const std::optional<std::string> fpc = testing::FindFreePascal();
     if (!fpc) {
         GTEST_SKIP() << "fpc (Free Pascal) is not on the PATH; scripts/install-deps.sh installs it";
     }
     std::vector<PascalDeclaration> declarations;
-    for (const HandWritten& d : kDeclarations) {
+    for (const HandWritten& d : hand_written) {
         declarations.push_back({d.form, d.identifier, d.lines});
     }
     std::vector<const PascalDeclaration*> all;
     for (const PascalDeclaration& d : declarations) {
         all.push_back(&d);
     }
-    const testing::PascalProgram program(all);
     testing::TempFolder folder;
-    for (const testing::PascalMode mode : testing::kPascalModes) {
-        SCOPED_TRACE(testing::ModeName(mode));
+    for (const testing::CompilerSetup* setup : testing::SetupsOf(strings)) {
+        SCOPED_TRACE(setup->Name());
+        const testing::PascalProgram program(all, *setup);
         const testing::PascalRun run =
-            testing::CompileAndRun(*fpc, folder.Path(), program.Source(), mode);
+            testing::CompileAndRun(*fpc, folder.Path(), program.Source(), setup->mode);
         ASSERT_TRUE(run.compiled) << run.messages;
         const auto values = testing::ReadWrittenValues(run.output);
         for (std::size_t i = 0; i < declarations.size(); ++i) {
@@ -81,10 +97,18 @@ TEST(ReverseCompile, HandWrittenDeclarationsReadAsFreePascalReadsThem) {
             SCOPED_TRACE(source);
             ASSERT_TRUE(values.contains(i));
             DeclarationShape shape;
-            EXPECT_EQ(DeclarationText(source, StringKind::Utf8, &shape), AsReadBack(values.at(i)));
+            EXPECT_EQ(DeclarationText(source, strings, &shape), AsReadBack(values.at(i)));
             EXPECT_EQ(shape.build_as, declarations[i].form);
         }
     }
+}
+
+TEST(ReverseCompile, HandWrittenDeclarationsReadAsFreePascalReadsThem) {
+    ExpectReadAsCompiled(kUtf8Declarations, StringKind::Utf8);
+}
+
+TEST(ReverseCompile, CodesForUtf16StringsReadAsFreePascalReadsThem) {
+    ExpectReadAsCompiled(kUtf16Declarations, StringKind::Utf16);
 }
 
 }  // namespace
