@@ -486,6 +486,45 @@ LiteralPlan PlanLiterals(const OutputOptions& options, Source& text) {
     return plan;
 }
 
+// Where nothing stands between the lines, the empty lines a text starts
+// with, `line` the first of them. A text of nothing else is the empty string,
+// written once, and gives false: "'' + ''" says no more, and a compiler in
+// its Unicode modes fails on it in a resource string. Else they go as they
+// always went, the first after the form's head, and `line` is the first line
+// that is not empty.
+template <LineSource Source, LineWriter Writer>
+bool WriteLeadingEmptyLines(Source& lines, ScannedLine& line, const DeclarationForm& form,
+                            std::size_t prefix, std::size_t column, Writer& out) {
+    std::size_t empty_lines = 0;
+    do {
+        ++empty_lines;
+        if (!NextTrimmed(lines, line)) {
+            out.BeginLine(column + kEmptyLiteral.size() + form.terminator.size());
+            out.Fill(prefix, ' ');
+            out.Append(form.name_part);
+            out.Append(form.assignment);
+            out.Append(kEmptyLiteral);
+            out.Append(form.terminator);
+            out.EndLine();
+            return false;
+        }
+    } while (line.trimmed.empty());
+    const std::string_view bare = LineBreakTextsOf(LineBreakStyle::None).bare;
+    for (std::size_t i = 0; i < empty_lines; ++i) {
+        out.BeginLine(column + bare.size());
+        if (i == 0) {
+            out.Fill(prefix, ' ');
+            out.Append(form.name_part);
+            out.Append(form.assignment);
+        } else {
+            out.Fill(column, ' ');
+        }
+        out.Append(bare);
+        out.EndLine();
+    }
+    return true;
+}
+
 template <LineSource Source, LineWriter Writer>
 void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_offset, Writer& out,
                       const LiteralPlan& plan) {
@@ -504,42 +543,22 @@ void WriteDeclaration(Source& lines, const DeclarationForm& form, int prefix_off
     const std::size_t column = prefix + form.name_part.size() + form.assignment.size();
     std::size_t indent = prefix;
     bool first = true;
-    const auto begin_line = [&](std::size_t room) {
-        out.BeginLine(column + room);
+    if (options.line_break == LineBreakStyle::None && line.trimmed.empty()) {
+        if (!WriteLeadingEmptyLines(lines, line, form, prefix, column, out)) {
+            return;
+        }
+        first = false;
+        indent = column;
+    }
+    for (;; first = false) {
+        out.BeginLine(
+            column + MaxQuotedSize(line.trimmed.size()) +
+            std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
         out.Fill(indent, ' ');
         if (first) {
             out.Append(form.name_part);
             out.Append(form.assignment);
         }
-        first = false;
-    };
-    // Where nothing stands between the lines, a text of empty lines is the
-    // empty string, written once: "'' + ''" says no more, and a compiler in
-    // its Unicode modes fails on it in a resource string. Empty lines before
-    // others go as they always went.
-    if (options.line_break == LineBreakStyle::None && line.trimmed.empty()) {
-        std::size_t empty_lines = 0;
-        do {
-            ++empty_lines;
-            if (!NextTrimmed(lines, line)) {
-                begin_line(kEmptyLiteral.size() + form.terminator.size());
-                out.Append(kEmptyLiteral);
-                out.Append(form.terminator);
-                out.EndLine();
-                return;
-            }
-        } while (line.trimmed.empty());
-        for (; empty_lines > 0; --empty_lines) {
-            begin_line(breaks.bare.size());
-            out.Append(breaks.bare);
-            out.EndLine();
-            indent = column;
-        }
-    }
-    for (;;) {
-        begin_line(
-            MaxQuotedSize(line.trimmed.size()) +
-            std::max(form.terminator.size() + kEmptyLiteral.size(), breaks.after_literal.size()));
         // Each line is done with before the next is asked for, so a source
         // may reuse its room. Whether a line is the last is known only then:
         // an empty line's literal waits until it is.
