@@ -385,14 +385,15 @@ private:
 template <class Sink>
 class Reader {
 public:
-    // `strings`: what the program's strings hold, which a directive in the
-    // selection may change.
-    Reader(std::string_view source, std::size_t at, Sink& sink, StringKind& strings)
+    // `state`: what reading the items before left, which this one may
+    // change: what the program's strings hold, where a line starts.
+    Reader(std::string_view source, std::size_t at, Sink& sink, DeclarationReader::State& state)
         : begin_(source.data()),
           end_(source.data() + source.size()),
           p_(begin_ + at),
           value_(sink, end_),
-          strings_(strings) {}
+          strings_(state.strings),
+          state_(state) {}
 
     std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
 
@@ -1083,11 +1084,21 @@ private:
         return false;
     }
 
-    const char* LineStart(const char* p) const {
-        while (p != begin_ && !IsLineEnd(p[-1])) {
-            --p;
+    // Where the line of `p` starts: back to its line break, or to the place
+    // before it whose line start is known, so that the items of one long
+    // line cost no more than the line.
+    const char* LineStart(const char* p) {
+        const char* const known = begin_ + state_.line_known_at;
+        const char* q = p;
+        while (q != begin_ && q != known && !IsLineEnd(q[-1])) {
+            --q;
         }
-        return p;
+        const char* start = q == known && q != begin_ && !IsLineEnd(q[-1])
+                                ? begin_ + state_.line_start
+                                : q;
+        state_.line_known_at = static_cast<std::size_t>(p - begin_);
+        state_.line_start = static_cast<std::size_t>(start - begin_);
+        return start;
     }
 
     [[noreturn]] void Expected(std::string_view what, const char* at) const {
@@ -1116,6 +1127,7 @@ private:
     // Brackets open around the operand being read.
     int depth_ = 0;
     StringKind& strings_;
+    DeclarationReader::State& state_;
 };
 
 // For a check: the text goes nowhere.
@@ -1155,7 +1167,7 @@ DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, st
 template <class Sink>
 bool DeclarationReader::Read(Sink& text, DeclarationShape* shape, bool empty_line_first) {
     DeclarationShape found;
-    Reader<Sink> reader(source_, at_, text, strings_);
+    Reader<Sink> reader(source_, at_, text, state_);
     const bool read = reader.ReadNext(!any_, empty_line_first, found);
     at_ = reader.Position();
     any_ = any_ || read;

@@ -124,10 +124,19 @@ public:
 // left as they are, so a caller that must not show half a text checks first.
 class DeclarationReader {
 public:
+    // What reading one item leaves for the next.
+    struct State {
+        StringKind strings;  // as the last directive, or the caller, says
+        // A place before the next item and where its line starts, so that
+        // the next item's indentation is found without going back further.
+        std::size_t line_known_at = 0;
+        std::size_t line_start = 0;
+    };
+
     // `strings`: what the program's strings hold until a directive in the
     // selection says otherwise.
     DeclarationReader(std::string_view source, StringKind strings)
-        : source_(source), strings_(strings) {}
+        : source_(source), state_{strings} {}
 
     // Reads the next item and writes its text to `text`, after an empty line
     // when `empty_line_first` asks for one, and its shape to `shape` when one
@@ -142,7 +151,7 @@ private:
     bool Read(Sink& text, DeclarationShape* shape, bool empty_line_first);
 
     std::string_view source_;
-    StringKind strings_;
+    State state_;
     std::size_t at_ = 0;
     bool any_ = false;
 };
