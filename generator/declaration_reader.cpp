@@ -16,9 +16,6 @@ namespace quotary {
 
 std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], StringKind strings) {
     const auto byte = [](std::uint32_t bits) { return static_cast<char>(bits); };
-    if (code == 0) {
-        return 0;
-    }
     if (code < 0x80 || (strings == StringKind::Utf8 && code <= 0xFF)) {
         bytes[0] = byte(code);
         return 1;
@@ -137,9 +134,9 @@ const char* SkipWhile(const char* p, const char* end, Test test) {
     return p;
 }
 
-// The first CR, LF or NUL.
-const char* FindLineEndOrNul(const char* p, const char* end) {
-    return SkipWhile(p, end, [](char c) { return !IsLineEnd(c) && c != '\0'; });
+// The first CR or LF.
+const char* FindLineEnd(const char* p, const char* end) {
+    return SkipWhile(p, end, [](char c) { return !IsLineEnd(c); });
 }
 
 bool IsQuoteOrLineEnd(char c) {
@@ -260,7 +257,7 @@ public:
         }
     }
 
-    // Bytes of the source that hold no CR, LF or NUL.
+    // Bytes of the source that hold no CR or LF.
     void Text(const char* from, const char* to) {
         if (from != to) {
             Put(from, to, source_end_);
@@ -814,8 +811,11 @@ private:
             if (stop == end_ || IsLineEnd(*stop)) {
                 Fail(open, "unterminated string literal");
             }
+            // A NUL is the value's, as #0 is.
             if (*stop == '\0') {
-                Fail(stop, "NUL byte in a string literal");
+                value_.Text(p_, stop + 1);
+                p_ = stop + 1;
+                continue;
             }
             // Two apostrophes stand for one: keep the first, go on after both.
             if (end_ - stop >= 2 && stop[1] == kApostrophe) {
@@ -906,7 +906,7 @@ private:
             if (line != first) {
                 value_.LineBreak();
             }
-            const char* line_end = FindLineEndOrNul(line, end_);
+            const char* line_end = FindLineEnd(line, end_);
             const char* content = PastIndent(line, line_end, indent);
             value_.Text(content, line_end);
             line = PastLineBreak(line_end, end_);
@@ -922,12 +922,9 @@ private:
             if (static_cast<std::size_t>(SkipWhile(run, end_, IsApostrophe) - run) == quotes) {
                 return line;
             }
-            const char* line_end = FindLineEndOrNul(line, end_);
+            const char* line_end = FindLineEnd(line, end_);
             if (line_end == end_) {
                 Fail(open, "unterminated multi-line string literal");
-            }
-            if (*line_end == '\0') {
-                Fail(line_end, "NUL byte in a string literal");
             }
             line = PastLineBreak(line_end, end_);
         }

@@ -46,8 +46,7 @@
 // Blanks (bytes 1 to 32), line breaks and comments ({ }, (* *), // to the
 // end of the line) may stand between any two tokens; other compiler
 // directives may not. Words are read without regard to letter case. Bytes
-// inside literals are kept as they are, except NUL, which no line of text
-// holds: a NUL there is an error, as #0 is.
+// inside literals are kept as they are, a NUL too, as #0 is a NUL.
 //
 // The text comes out line by line: a CR LF, a lone CR or a lone LF in the
 // value ends a line, and so do sLineBreak, LineEnding and every line break
@@ -105,8 +104,8 @@ private:
     std::size_t column_;
 };
 
-// Receives the text: Append adds bytes to the current line (never a CR, LF or
-// NUL), EndLine ends it.
+// Receives the text: Append adds bytes to the current line (never a CR or LF;
+// a NUL may come, which a value may hold), EndLine ends it.
 class TextLineSink {
 public:
     virtual ~TextLineSink() = default;
@@ -196,7 +195,7 @@ std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
 // The bytes the character code #code stands for where the program's strings
 // hold `strings`, written to `bytes`: where they hold UTF-8, one raw byte for
 // a code up to 255; else, and above 255, the UTF-8 form of the code point.
-// None (0) for #0, a surrogate or a code above U+10FFFF. The one place that
+// None (0) for a surrogate or a code above U+10FFFF. The one place that
 // maps codes to bytes.
 std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], StringKind strings);
 

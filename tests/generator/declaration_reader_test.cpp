@@ -109,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
     Literals, ReaderParts,
     testing::Values(PartCase{"''", "\n"}, PartCase{"''''", "'\n"}, PartCase{"'It''s'", "It's\n"},
                     PartCase{"'''a'", "'a\n"}, PartCase{"'a''''b'", "a''b\n"},
-                    // Bytes inside a literal are kept as they are.
+                    // Bytes inside a literal are kept as they are, a NUL too.
                     PartCase{"'\xff\xfe\t\x01 x '", "\xff\xfe\t\x01 x \n"},
+                    PartCase{std::string("'a\0b'#0'''\n a\0\n '''", 19),
+                             std::string("a\0b\0a\0\n", 7)},
                     PartCase{"'\xe2\x80\x9cq\xe2\x80\x9d'", "\xe2\x80\x9cq\xe2\x80\x9d\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -395,8 +397,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := #$G", "1:8: expected a character code, found \"G\""},
         ErrorCase{"'" + std::string(40, 'x'), "1:1: unterminated string literal"},
         ErrorCase{"S := '" + std::string(20, 'x') + "\ny';", "1:6: unterminated string literal"},
-        ErrorCase{"S := '" + std::string(20, 'x') + '\0' + std::string(20, 'y') + "';",
-                  "1:27: NUL byte in a string literal"},
         ErrorCase{std::string(40, 'x') + " 'a'",
                   "1:1: expected a string literal, found \"" + std::string(32, 'x') + "...\""}));
 
@@ -406,10 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := 'abc", "1:6: unterminated string literal"},
         ErrorCase{"S := 'ab\ncd';", "1:6: unterminated string literal"},
         ErrorCase{"S := 'it''s", "1:6: unterminated string literal"},
-        ErrorCase{"'a\0b'"s, "1:3: NUL byte in a string literal"},
-        ErrorCase{"'''\n a\0\n '''"s, "2:3: NUL byte in a string literal"},
         ErrorCase{"'a' + \0"s, "1:7: expected a string literal, found byte 0x00"},
-        ErrorCase{"#0", "1:1: invalid character code \"#0\""},
         ErrorCase{"'a'#$D800", "1:4: invalid character code \"#$D800\""},
         ErrorCase{"#$DFFF", "1:1: invalid character code \"#$DFFF\""},
         ErrorCase{"#55357#65", "1:1: invalid character code \"#55357\""},
@@ -434,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodeBytes, StandForNothingOutsideUnicodeScalarValues) {
     char bytes[4];
     for (StringKind strings : {StringKind::Utf8, StringKind::Utf16}) {
-        for (std::uint32_t code : {0u, 0xD800u, 0xDFFFu, 0x110000u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(CodeBytes(0, bytes, strings), 1u);
+        for (std::uint32_t code : {0xD800u, 0xDFFFu, 0x110000u, 0xFFFFFFFFu}) {
             EXPECT_EQ(CodeBytes(code, bytes, strings), 0u) << code;
         }
     }
