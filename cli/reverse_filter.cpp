@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/failure.h"
 #include "cli/filter_input.h"
@@ -35,17 +36,25 @@ int RunReverseFilter(const CliOptions& options, StringKind strings) {
     // first would cost more than the held text's memory. The text is about as
     // long as the literals, so no longer than the declaration but for CR LF.
     std::optional<HeldText> text;
+    // What the user should know of the items read, told once all of them are.
+    std::vector<std::string> notes;
     try {
         text.emplace(bytes.size(), options.crlf ? "\r\n" : "\n");
         DeclarationReader reader(bytes, strings);
-        reader.Next(*text);
-        // The others, one empty line before each.
-        while (!options.first && reader.Next(*text, nullptr, true)) {
+        DeclarationShape shape;
+        for (bool more = reader.Next(*text, &shape); more;
+             more = !options.first && reader.Next(*text, &shape, true)) {
+            if (std::string note = ShapeNote(shape); !note.empty()) {
+                notes.push_back(std::move(note));
+            }
         }
     } catch (const EDeclarationSyntax& e) {
         return Fail(e.what());
     } catch (const std::bad_alloc&) {
         return Fail("out of memory while reading the declaration");
+    }
+    for (const std::string& note : notes) {
+        Note(note);
     }
     if (!WriteAll(STDOUT_FILENO, text->View())) {
         return FailWriting(errno);

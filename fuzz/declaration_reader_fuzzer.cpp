@@ -111,6 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Stop("the first declaration is not the start of the whole reading");
     }
 
+    // A text's lines end at its first NUL, so a value that holds one has no
+    // way round through Generate.
+    if (text.find('\0') != std::string::npos) {
+        return 0;
+    }
     const std::size_t style = size % Styles().size();
     const std::string expected = AsQuoted(text);
     DeclarationShape again;

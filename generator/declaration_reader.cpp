@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,6 +53,11 @@ constexpr std::uint64_t kBeyondUnicode = 0x110000;
 // Brackets around operands nest no deeper, so that reading them keeps to
 // little stack.
 constexpr int kMaxDepth = 256;
+// References may read the selection again this many times over, and no more:
+// a chain of them that doubles the text at each step would grow without end.
+constexpr std::size_t kMaxRepeats = 16;
+// The watcher hears of the reading after this many steps.
+constexpr std::size_t kStepsBetweenWatches = 4096;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
 // The room in the block that a quoted literal is copied into at the least.
@@ -81,6 +87,11 @@ bool IsWordStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
+// A byte of a letter beyond ASCII, or of typographic quotes, which no name
+// of a unit starts with.
+bool IsNonAscii(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
 bool IsWordByte(char c) {
     return IsWordStart(c) || IsDigit(c);
 }
@@ -96,8 +107,83 @@ int DigitValue(char c, unsigned base) {
     return base == 16 && letter < 6 ? static_cast<int>(letter) + 10 : -1;
 }
 
-bool IsLineBreakName(std::string_view word) {
-    return SameTextAZ(word, "sLineBreak") || SameTextAZ(word, "LineEnding");
+// sLineBreak or LineEnding, alone or after "System.".
+bool IsLineBreakName(std::string_view name) {
+    constexpr std::string_view kSystem = "System.";
+    if (name.size() > kSystem.size() && SameTextAZ(name.substr(0, kSystem.size()), kSystem)) {
+        name.remove_prefix(kSystem.size());
+    }
+    return SameTextAZ(name, "sLineBreak") || SameTextAZ(name, "LineEnding");
+}
+
+// What a cast makes of what it is given.
+enum class Cast {
+    String,    // a string type: the text as it is
+    Char,      // Char: a character of the program's strings
+    AnsiChar,  // a byte
+    WideChar,  // a UTF-16 unit
+    Chr,       // Chr: as Char, and of a number alone
+};
+
+// The cast a name makes when it is called; nothing for any other name.
+std::optional<Cast> CastOf(std::string_view name) {
+    constexpr std::string_view kSystem = "System.";
+    if (name.size() > kSystem.size() && SameTextAZ(name.substr(0, kSystem.size()), kSystem)) {
+        name.remove_prefix(kSystem.size());
+    }
+    static constexpr std::pair<std::string_view, Cast> kCasts[] = {
+        {"String", Cast::String},
+        {"AnsiString", Cast::String},
+        {"WideString", Cast::String},
+        {"UnicodeString", Cast::String},
+        {"UTF8String", Cast::String},
+        {"RawByteString", Cast::String},
+        {"ShortString", Cast::String},
+        {"PChar", Cast::String},
+        {"PAnsiChar", Cast::String},
+        {"PWideChar", Cast::String},
+        {"Char", Cast::Char},
+        {"AnsiChar", Cast::AnsiChar},
+        {"WideChar", Cast::WideChar},
+        {"UnicodeChar", Cast::WideChar},
+        {"Chr", Cast::Chr},
+    };
+    for (const auto& [type, cast] : kCasts) {
+        if (SameTextAZ(name, type)) {
+            return cast;
+        }
+    }
+    return std::nullopt;
+}
+
+// A name as references look it up: in lower case, as the compiler compares
+// names.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+        }
+    }
+    return key;
+}
+
+// Where a piece of a string starts: a quoted literal, a code, a control
+// character.
+bool IsPieceStart(char c) {
+    return c == kApostrophe || c == '#' || c == '^';
+}
+
+// A directive that makes code conditional: which branch counts depends on
+// the defines of a build, which the selection does not know.
+bool IsConditional(std::string_view directive) {
+    for (std::string_view name :
+         {"IF", "IFDEF", "IFNDEF", "IFOPT", "ELSE", "ELSEIF", "ENDIF", "IFEND"}) {
+        if (SameTextAZ(directive, name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The section keyword a word is, as the shape names it; nothing for a word
@@ -257,9 +343,25 @@ public:
         }
     }
 
+    // From here on only `room` more bytes of the value are kept, as a
+    // String[N] keeps them; CutTo then tells whether any were dropped.
+    void Limit(std::size_t room) {
+        limited_ = true;
+        room_ = room;
+        cut_ = false;
+    }
+    // Every byte kept again; whether the limit cut the value.
+    bool Unlimit() {
+        limited_ = false;
+        return cut_;
+    }
+
     // Bytes of the source that hold no CR or LF.
     void Text(const char* from, const char* to) {
         if (from != to) {
+            if (limited_) {
+                to = from + Take(static_cast<std::size_t>(to - from));
+            }
             Put(from, to, source_end_);
             after_cr_ = false;
         }
@@ -267,6 +369,9 @@ public:
     // The bytes of a character code, which may be a CR or an LF.
     void Code(const char* from, const char* to) {
         for (const char* c = from; c != to; ++c) {
+            if (limited_ && Take(1) == 0) {
+                return;
+            }
             if (*c == '\r') {
                 EndLine();
                 after_cr_ = true;
@@ -283,6 +388,9 @@ public:
     }
     // A whole line break: CR LF, which no byte before or after joins.
     void LineBreak() {
+        if (limited_ && Take(2) == 0) {
+            return;  // a CR alone would have ended the line as well
+        }
         EndLine();
         after_cr_ = false;
     }
@@ -295,7 +403,7 @@ public:
     // For a sink that takes blocks, bytes may go straight into the block:
     // Room gives where the next ones go, with room for `size` of them and
     // kSlack more up to RoomEnd, and Commit takes those up to `written`.
-    bool TakesBlocks() const { return block_ != nullptr; }
+    bool TakesBlocks() const { return block_ != nullptr && !limited_; }
     char* Room(std::size_t size) {
         if (size > kBlock - used_) {
             Flush();
@@ -354,6 +462,14 @@ private:
         }
     }
 
+    // How many of `size` bytes the limit keeps.
+    std::size_t Take(std::size_t size) {
+        const std::size_t kept = std::min(size, room_);
+        room_ -= kept;
+        cut_ = cut_ || kept < size;
+        return kept;
+    }
+
     void EndLine() {
         if (block_ == nullptr) {
             sink_.EndLine();
@@ -374,6 +490,9 @@ private:
     char short_line_end_[2] = {};
     std::unique_ptr<char[]> block_;  // none: the sink takes pieces
     std::size_t used_ = 0;
+    bool limited_ = false;
+    std::size_t room_ = 0;
+    bool cut_ = false;
 };
 
 // Reads the items of a selection; the rules of the header, one function
@@ -384,13 +503,16 @@ class Reader {
 public:
     // `state`: what reading the items before left, which this one may
     // change: what the program's strings hold, where a line starts.
-    Reader(std::string_view source, std::size_t at, Sink& sink, DeclarationReader::State& state)
+    // `watcher`: told of the reading now and then, when there is one.
+    Reader(std::string_view source, std::size_t at, Sink& sink, DeclarationReader::State& state,
+           const DeclarationReader::Watcher& watcher)
         : begin_(source.data()),
           end_(source.data() + source.size()),
           p_(begin_ + at),
           value_(sink, end_),
           strings_(state.strings),
-          state_(state) {}
+          state_(state),
+          watcher_(watcher) {}
 
     std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
 
@@ -412,6 +534,7 @@ public:
 private:
     bool ReadNextItem(bool first, bool empty_line_first, DeclarationShape& shape) {
         do {
+            Step();
             SkipGaps();
             if (p_ == end_) {
                 if (first) {
@@ -444,7 +567,7 @@ private:
         return false;
     }
 
-    // item = [ section ] head value | expression | calls
+    // item = [ section ] head value [ hints ] | expression | calls
     void ReadItem() {
         shape_->indent = static_cast<std::size_t>(p_ - LineStart(p_));
         if (!IsWordStart(Peek())) {
@@ -460,47 +583,48 @@ private:
             if (SectionKeywordOf(name)) {
                 Expected("an identifier", at);
             }
-            ReadSectionHead(name);
+            ReadSectionHead(name, at);
             return;
         }
-        if (ReadHead(name)) {
+        if (ReadHead(name, at)) {
             return;
         }
-        if (Peek() == '(') {
+        if (Peek() == '(' && !CastOf(name)) {
             ReadCalls(std::move(name));
-        } else if (IsLineBreakName(name)) {
-            value_.LineBreak();
-            ReadMoreOperands();
-            value_.Finish();
-        } else if (name.find('.') == std::string::npos) {
-            Expected("a string literal", at);
-        } else {
+            return;
+        }
+        // An expression that starts with a name: an operator or the end
+        // follows it, where no assignment does.
+        const char c = Peek();
+        if (p_ != end_ && c != '+' && c != ';' && c != '(') {
             Expected("\":=\", \"=\", \":\" or \"(\"", p_);
         }
+        ReadNamedOperand(name, at);
+        ReadMoreOperands();
+        value_.Finish();
     }
 
     // After a section keyword: ( "=" | ":" type "=" ) value.
-    void ReadSectionHead(std::string name) {
+    void ReadSectionHead(std::string name, const char* name_at) {
         if (Peek() == ':' && Peek(1) == '=') {
             Expected("\"=\" or \":\"", p_);
         }
-        if (!ReadHead(name)) {
+        if (!ReadHead(name, name_at)) {
             Expected("\"=\" or \":\"", p_);
         }
     }
 
     // head = name ( ":=" | "=" | ":" type "=" ), then its value; false when
-    // no assignment follows the name.
-    bool ReadHead(std::string& name) {
-        bool array = false;
-        std::optional<std::uint64_t> elements;
+    // no assignment follows the name, which starts at `name_at`.
+    bool ReadHead(std::string& name, const char* name_at) {
+        TypeFacts type;
         if (Accept(":=")) {
             shape_->build_as = bamValue;
         } else if (Accept('=')) {
             shape_->build_as = bamConstant;
         } else if (Accept(':')) {
             SkipGaps();
-            array = ReadType(shape_->type, elements);
+            type = ReadType(shape_->type);
             if (!Accept('=')) {
                 Expected("\"=\"", p_);
             }
@@ -510,11 +634,21 @@ private:
         }
         shape_->identifier = std::move(name);
         SkipGaps();
-        if (array) {
-            ReadElements(elements);
-        } else {
-            ReadExpression();
+        if (!type.dimensions.empty()) {
+            ReadElements(type.dimensions, 0);
+            Name(name_at, p_, false, strings_);
+            return true;
         }
+        const char* value_at = p_;
+        const StringKind strings = strings_;
+        if (type.length) {
+            value_.Limit(*type.length);
+        }
+        ReadExpression();
+        if (type.length && value_.Unlimit()) {
+            shape_->cut_to = *type.length;
+        }
+        Name(name_at, value_at, !type.length, strings);
         return true;
     }
 
@@ -544,60 +678,132 @@ private:
         return std::string_view(start, static_cast<std::size_t>(p_ - start));
     }
 
-    // type = "array" "[" bound [ ".." bound ] "]" "of" type
+    // What a type says about the value.
+    struct TypeFacts {
+        // An array's dimensions, outermost first, each with the number of
+        // elements its bounds ask for when they are numbers.
+        std::vector<std::optional<std::uint64_t>> dimensions;
+        // The bytes a String[N] or a ShortString holds.
+        std::optional<std::size_t> length;
+    };
+
+    // type = "array" [ "[" range { "," range } "]" ] "of" type
     //      | name [ "[" bound "]" ]
-    // Appends the type to `type`; returns whether it is an array, and sets
-    // `elements` to the number its bounds ask for when they are numbers.
-    bool ReadType(std::string& type, std::optional<std::uint64_t>& elements) {
+    // Appends the type to `type`, gaps left out but between two words.
+    TypeFacts ReadType(std::string& type) {
+        TypeFacts facts;
+        ReadTypeInto(type, facts);
+        return facts;
+    }
+    void ReadTypeInto(std::string& type, TypeFacts& facts) {
+        if (++depth_ > kMaxDepth) {
+            Fail(p_, "types nested too deep");
+        }
         const std::string name = ReadName("a type name");
+        type.append(name);
         if (!SameTextAZ(name, "array")) {
-            type.append(name);
             if (Accept('[')) {
                 type.append("[");
-                ReadBound(type);
+                const std::optional<std::uint64_t> length = ReadBound(type);
                 ExpectToken(']', "\"]\"");
                 type.append("]");
+                if (SameTextAZ(name, "String") && length) {
+                    facts.length = static_cast<std::size_t>(*length);
+                }
+            } else if (SameTextAZ(name, "ShortString") || SameTextAZ(name, "System.ShortString")) {
+                facts.length = 255;
             }
-            return false;
+            --depth_;
+            return;
         }
-        type.append(name);
-        ExpectToken('[', "\"[\"");
-        type.append("[");
-        const std::optional<std::uint64_t> low = ReadBound(type);
-        if (Accept("..")) {
-            type.append("..");
-            SkipGaps();
-            const std::optional<std::uint64_t> high = ReadBound(type);
-            if (low && high && *high >= *low) {
-                elements = *high - *low + 1;
-            }
+        if (Accept('[')) {
+            type.append("[");
+            do {
+                if (type.back() != '[') {
+                    type.append(",");
+                }
+                facts.dimensions.push_back(ReadRange(type));
+            } while (Accept(','));
+            ExpectToken(']', "\"]\"");
+            type.append("]");
+        } else {
+            facts.dimensions.push_back(std::nullopt);
         }
-        ExpectToken(']', "\"]\"");
         const char* at = p_;
         if (!IsWordStart(Peek()) || !SameTextAZ(ReadWord("\"of\""), "of")) {
             Expected("\"of\"", at);
         }
-        type.append("] ").append(std::string_view(at, static_cast<std::size_t>(p_ - at)));
+        type.append(" ").append(std::string_view(at, static_cast<std::size_t>(p_ - at)));
         type.append(" ");
         SkipGaps();
-        std::optional<std::uint64_t> inner;
-        ReadType(type, inner);
-        return true;
+        TypeFacts element;
+        ReadTypeInto(type, element);
+        facts.dimensions.insert(facts.dimensions.end(), element.dimensions.begin(),
+                                element.dimensions.end());
+        --depth_;
     }
 
-    // bound = digits | name, and the gaps after it; the number when it is
-    // one below kBeyondUnicode.
+    // range = bound [ ".." bound ]: how many elements it asks for, when its
+    // bounds are numbers.
+    std::optional<std::uint64_t> ReadRange(std::string& type) {
+        const std::optional<std::uint64_t> low = ReadBound(type);
+        if (!Accept("..")) {
+            return std::nullopt;  // a type: Boolean, an enumeration
+        }
+        type.append("..");
+        const std::optional<std::uint64_t> high = ReadBound(type);
+        if (low && high && *high >= *low) {
+            return *high - *low + 1;
+        }
+        return std::nullopt;
+    }
+
+    // bound = the tokens of a constant up to "..", "," or "]" outside
+    // brackets, and the gaps after them; the number when it is one number
+    // alone below kBeyondUnicode. The compiler judges the rest: the bounds
+    // leave the text alone.
     std::optional<std::uint64_t> ReadBound(std::string& type) {
         SkipGaps();
-        if (!IsDigit(Peek())) {
-            type.append(ReadName("a number or a name"));
-            return std::nullopt;
+        std::optional<std::uint64_t> number;
+        int tokens = 0;
+        int brackets = 0;
+        for (;; ++tokens, SkipGaps()) {
+            const char c = Peek();
+            if (brackets == 0 && (c == ']' || c == ',' || (c == '.' && Peek(1) == '.'))) {
+                break;
+            }
+            const char* start = p_;
+            number = std::nullopt;
+            if (IsDigit(c) || (c == '$' && DigitValue(Peek(1), 16) >= 0)) {
+                const unsigned base = Accept('$') ? 16 : 10;
+                const std::uint64_t value = ReadNumber(base);
+                if (value < kBeyondUnicode) {
+                    number = value;
+                }
+            } else if (IsWordStart(c)) {
+                if (!type.empty() && IsWordByte(type.back())) {
+                    type.append(" ");
+                }
+                ReadWord("a bound");
+            } else if (c == kApostrophe || c == '#') {
+                SkipStringConstant();
+            } else if (c == '(' || c == ')') {
+                brackets += c == '(' ? 1 : -1;
+                if (brackets < 0 || brackets > kMaxDepth) {
+                    Expected("a bound", p_);
+                }
+                ++p_;
+            } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '.') {
+                ++p_;
+            } else {
+                Expected(tokens == 0 ? "a bound" : "\"..\", \",\" or \"]\"", p_);
+            }
+            type.append(start, p_);
         }
-        const char* start = p_;
-        const std::uint64_t number = ReadNumber(10);
-        type.append(start, p_);
-        SkipGaps();
-        return number < kBeyondUnicode ? std::optional(number) : std::nullopt;
+        if (tokens == 0) {
+            Expected("a bound", p_);
+        }
+        return tokens == 1 ? number : std::nullopt;
     }
 
     // Moves past `token` after the gaps and the gaps after it.
@@ -609,29 +815,37 @@ private:
         SkipGaps();
     }
 
-    // elements = "(" expression { "," expression } ")", each ending a line;
-    // as many as the bounds ask for, when they are numbers.
-    void ReadElements(std::optional<std::uint64_t> expected) {
+    // elements = "(" element { "," element } ")", each expression ending a
+    // line; as many as the dimension's bounds ask for, when they are numbers.
+    void ReadElements(const std::vector<std::optional<std::uint64_t>>& dimensions,
+                      std::size_t level) {
         shape_->value = ValueKind::Elements;
         const char* open = p_;
         if (!Accept('(')) {
             Expected("\"(\"", p_);
         }
+        const bool inner = level + 1 < dimensions.size();
         std::uint64_t count = 0;
         do {
             SkipGaps();
-            ReadExpression();
+            Step();
+            if (inner) {
+                ReadElements(dimensions, level + 1);
+                SkipGaps();
+            } else {
+                ReadExpression();
+            }
             ++count;
         } while (Accept(','));
         if (!Accept(')')) {
-            Expected("\"+\", \",\" or \")\"", p_);
+            Expected(inner ? "\",\" or \")\"" : "\"+\", \",\" or \")\"", p_);
         }
+        const std::optional<std::uint64_t> expected = dimensions[level];
         if (expected && count != *expected) {
             Fail(open, "the array holds " + std::to_string(count) + " elements, its bounds " +
                            std::to_string(*expected));
         }
     }
-
     // calls = call { ";" call }, with the same name: at "(" after the first
     // one's name.
     void ReadCalls(std::string name) {
@@ -640,6 +854,7 @@ private:
         std::string next_name;
         for (;;) {
             // call = name "(" expression ")"
+            Step();
             ++p_;
             SkipGaps();
             ReadExpression();
@@ -665,13 +880,59 @@ private:
         }
     }
 
-    // ";" or the end after an item.
+    // [ hints ] and ";" or the end after an item. Hints follow what a
+    // section declares, "const" or not.
     void ReadItemEnd() {
         SkipGaps();
+        if (shape_->build_as == bamConstant || shape_->build_as == bamInitVar) {
+            SkipHints();
+        }
         if (!Accept(';') && p_ != end_) {
             Expected(shape_->value == ValueKind::Expression ? "\"+\", \";\" or the end"
                                                             : "\";\" or the end",
                      p_);
+        }
+    }
+
+    // hints = { "deprecated" [ string ] | "platform" | "experimental"
+    //         | "library" | "unimplemented" }, which leave the text alone.
+    void SkipHints() {
+        while (IsWordStart(Peek())) {
+            const char* at = p_;
+            const std::string_view word = ReadWord("a hint");
+            SkipGaps();
+            if (SameTextAZ(word, "deprecated")) {
+                SkipStringConstant();
+                SkipGaps();
+            } else if (!SameTextAZ(word, "platform") && !SameTextAZ(word, "experimental") &&
+                       !SameTextAZ(word, "library") && !SameTextAZ(word, "unimplemented")) {
+                p_ = at;
+                return;
+            }
+        }
+    }
+
+    // Moves past the pieces of a string that is no part of the text: quoted
+    // literals and codes.
+    void SkipStringConstant() {
+        for (;;) {
+            if (Peek() == kApostrophe) {
+                const char* open = p_++;
+                for (bool closed = false; !closed;) {
+                    const char* stop = FindQuoteOrLineEnd(p_, end_);
+                    if (stop == end_ || IsLineEnd(*stop)) {
+                        Fail(open, "unterminated string literal");
+                    }
+                    p_ = stop + 1;
+                    closed = *stop == kApostrophe && !Accept(kApostrophe);
+                }
+            } else if (Peek() == '#') {
+                ++p_;
+                Accept('$');
+                p_ = SkipWhile(p_, end_, [](char c) { return DigitValue(c, 16) >= 0; });
+            } else {
+                return;
+            }
         }
     }
 
@@ -685,6 +946,7 @@ private:
     // { "+" operand }
     void ReadMoreOperands() {
         for (;;) {
+            Step();
             if (ReadPlainContinuation()) {
                 continue;
             }
@@ -717,30 +979,176 @@ private:
         // What Generate glues to the literal: "#13#10", mostly, and then
         // the string ends.
         AcceptCrLfCodes();
-        const char c = Peek();
-        if (c == kApostrophe || c == '#') {
+        if (IsPieceStart(Peek())) {
             ReadString();
         }
         return true;
     }
 
-    // operand = string | "sLineBreak" | "LineEnding" | "(" expression ")"
+    // operand = string | line break | reference | cast | "(" expression ")"
     void ReadOperand() {
         const char c = Peek();
-        if (c == kApostrophe || c == '#') {
+        if (IsPieceStart(c)) {
             ReadString();
-            return;
-        }
-        if (c == '(') {
+        } else if (c == '(') {
             ReadBracketed();
-            return;
+        } else if (IsWordStart(c) && !IsNonAscii(c)) {
+            const char* at = p_;
+            const std::string name = ReadName("a string literal");
+            ReadNamedOperand(name, at);
+        } else {
+            Expected("a string literal", p_);
         }
-        const char* at = p_;
-        if (IsWordStart(c) && IsLineBreakName(ReadWord("a string literal"))) {
+    }
+
+    // A name, read from `at`, as an operand: a line break, a cast or a
+    // reference. Any other call has a value that only the running program
+    // knows.
+    void ReadNamedOperand(const std::string& name, const char* at) {
+        if (IsLineBreakName(name)) {
             value_.LineBreak();
-            return;
+        } else if (Peek() != '(') {
+            ReadReference(name, at);
+        } else if (const std::optional<Cast> cast = CastOf(name)) {
+            ReadCast(*cast, name, at);
+        } else {
+            Fail(at,
+                 Quoted(name) + " is a function call, whose value only the running program knows");
         }
-        Expected("a string literal", at);
+    }
+
+    // cast = string type "(" expression ")" | char type "(" ( number |
+    // expression ) ")" | "Chr" "(" number ")", at "(".
+    void ReadCast(Cast cast, const std::string& name, const char* at) {
+        if (++depth_ > kMaxDepth) {
+            Fail(p_, "brackets nested too deep");
+        }
+        ++p_;
+        SkipGaps();
+        const char c = Peek();
+        if (cast != Cast::String && (IsDigit(c) || c == '$')) {
+            const unsigned base = Accept('$') ? 16 : 10;
+            const char* digits = p_;
+            const std::uint64_t code = ReadNumber(base);
+            if (p_ == digits) {
+                Expected("a number", p_);
+            }
+            WriteCastCode(cast, code, name + "(" + std::string(digits - (base == 16), p_) + ")",
+                          at);
+            SkipGaps();
+        } else if (cast == Cast::Chr) {
+            Expected("a number", p_);
+        } else {
+            ReadOperand();
+            ReadMoreOperands();
+        }
+        if (!Accept(')')) {
+            Expected("\")\"", p_);
+        }
+        --depth_;
+    }
+
+    // The character a char type makes of a number, `written` as it stands:
+    // a byte where strings hold UTF-8 (WideChar: its code point), a UTF-16
+    // unit where they hold UTF-16 (AnsiChar: ASCII alone, as its other bytes
+    // depend on the code page).
+    void WriteCastCode(Cast cast, std::uint64_t code, const std::string& written, const char* at) {
+        const bool wide =
+            cast == Cast::WideChar || (cast != Cast::AnsiChar && strings_ == StringKind::Utf16);
+        if (code > (wide ? 0xFFFFu : 0xFFu)) {
+            Fail(at, Quoted(written) + " is out of its character type's range");
+        }
+        if (!wide && strings_ == StringKind::Utf16 && code > 0x7F) {
+            Fail(at,
+                 Quoted(written) + " is a character of the code page, which the text cannot know");
+        }
+        char bytes[4];
+        const std::size_t count = CodeBytes(static_cast<std::uint32_t>(code), bytes,
+                                            wide ? StringKind::Utf16 : StringKind::Utf8);
+        if (count == 0) {
+            Fail(at, "invalid character code " + Quoted(written));
+        }
+        value_.Code(bytes, bytes + count);
+    }
+
+    // reference = name: the value of the latest item before that gave the
+    // name a string expression, read again where it stands.
+    void ReadReference(const std::string& name, const char* at) {
+        const std::size_t index = Lookup(name);
+        if (index == DeclarationReader::kNone) {
+            Fail(at, Quoted(name) + " is not declared in the selection");
+        }
+        const DeclarationReader::NamedValue named = state_.named[index];
+        if (!named.whole) {
+            Fail(at, Quoted(name) +
+                         " is declared in the selection, but as no whole string: an array, or a "
+                         "string cut to its type's length");
+        }
+        if (++depth_ > kMaxDepth) {
+            Fail(at, "references nested too deep");
+        }
+        state_.read_again += named.value_end - named.value_at;
+        if (state_.read_again > MaxReadAgain()) {
+            Fail(at, "the references repeat the selection more than " +
+                         std::to_string(kMaxRepeats) + " times over");
+        }
+        const char* const back = p_;
+        const StringKind strings = strings_;
+        const std::size_t visible = visible_;
+        p_ = begin_ + named.value_at;
+        strings_ = named.strings;
+        visible_ = index;
+        ReadOperand();
+        ReadMoreOperands();
+        p_ = back;
+        strings_ = strings;
+        visible_ = visible;
+        --depth_;
+    }
+
+    // The bytes that references may read again: as many times the source
+    // as is plenty for real units, and a little more for short ones.
+    std::size_t MaxReadAgain() const {
+        constexpr std::size_t kShortSource = std::size_t{1} << 20;
+        return kMaxRepeats * static_cast<std::size_t>(end_ - begin_) + kShortSource;
+    }
+
+    // Records the item just read, whose name starts at `name_at` and whose
+    // value from `value_at` to p_, for references to it.
+    void Name(const char* name_at, const char* value_at, bool whole, StringKind strings) {
+        state_.named.push_back({static_cast<std::size_t>(name_at - begin_),
+                                static_cast<std::size_t>(value_at - begin_),
+                                static_cast<std::size_t>(p_ - begin_), strings, whole});
+    }
+
+    // The latest named item before the visible limit with this name, or
+    // kNone. The index of names takes in the items named since it last did.
+    std::size_t Lookup(const std::string& name) {
+        auto& named = state_.named;
+        for (; state_.indexed < named.size(); ++state_.indexed) {
+            auto [latest, fresh] = state_.latest.try_emplace(
+                NameKey(NameAt(named[state_.indexed].name_at)), state_.indexed);
+            named[state_.indexed].earlier =
+                fresh ? DeclarationReader::kNone : std::exchange(latest->second, state_.indexed);
+        }
+        const auto latest = state_.latest.find(NameKey(name));
+        std::size_t index =
+            latest == state_.latest.end() ? DeclarationReader::kNone : latest->second;
+        while (index != DeclarationReader::kNone && index >= visible_) {
+            index = named[index].earlier;
+        }
+        return index;
+    }
+
+    // The name that starts at `at`, read again with nothing else changed.
+    std::string NameAt(std::size_t at) {
+        const char* const back = p_;
+        const StringKind strings = strings_;
+        p_ = begin_ + at;
+        std::string name = ReadName("an identifier");
+        p_ = back;
+        strings_ = strings;
+        return name;
     }
 
     // "(" expression ")", the expression's lines going on with the outer one.
@@ -761,6 +1169,7 @@ private:
     // string = piece { piece }
     void ReadString() {
         for (;;) {
+            Step();
             const char c = Peek();
             if (c == kApostrophe && Peek(1) != kApostrophe) {
                 ReadQuoted();
@@ -776,10 +1185,26 @@ private:
                 if (!AcceptCrLfCodes()) {
                     ReadCode();
                 }
+            } else if (c == '^') {
+                ReadControl();
             } else {
                 return;
             }
         }
+    }
+
+    // control = "^" and a letter or one of @ [ \ ] ^ _ ?: the code 64 below
+    // or above it, upper case ("^M" #13, "^@" #0, "^?" #127).
+    void ReadControl() {
+        const char c = Peek(1);
+        const auto upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        if (!(upper >= 'A' && upper <= 'Z') &&
+            std::string_view("@[\\]^_?").find(c) == std::string_view::npos) {
+            Expected("a control character after \"^\"", p_ + 1);
+        }
+        const auto code = static_cast<char>(upper < 64 ? upper + 64 : upper - 64);
+        p_ += 2;
+        value_.Code(&code, &code + 1);
     }
 
     // "#13#10", which ends nearly every line Generate writes: one line break
@@ -903,6 +1328,7 @@ private:
         const std::string_view indent(
             close, static_cast<std::size_t>(SkipWhile(close, end_, IsIndentByte) - close));
         for (const char* line = first; line != close;) {
+            Step();
             if (line != first) {
                 value_.LineBreak();
             }
@@ -916,8 +1342,8 @@ private:
 
     // The first line from `line` on that holds, after its indentation,
     // exactly `quotes` apostrophes.
-    const char* FindClosingLine(const char* line, std::size_t quotes, const char* open) const {
-        for (;;) {
+    const char* FindClosingLine(const char* line, std::size_t quotes, const char* open) {
+        for (;; Step()) {
             const char* run = SkipWhile(line, end_, IsIndentByte);
             if (static_cast<std::size_t>(SkipWhile(run, end_, IsApostrophe) - run) == quotes) {
                 return line;
@@ -1056,6 +1482,8 @@ private:
         } else if (SameTextAZ(name, "codepage") || SameTextAZ(name, "longstrings") ||
                    SameTextAZ(name, "H")) {
             return;
+        } else if (IsConditional(name)) {
+            Fail(at, "a conditional directive makes the value depend on defines");
         }
         Fail(at, "unexpected compiler directive");
     }
@@ -1090,12 +1518,19 @@ private:
         while (q != begin_ && q != known && !IsLineEnd(q[-1])) {
             --q;
         }
-        const char* start = q == known && q != begin_ && !IsLineEnd(q[-1])
-                                ? begin_ + state_.line_start
-                                : q;
+        const char* start =
+            q == known && q != begin_ && !IsLineEnd(q[-1]) ? begin_ + state_.line_start : q;
         state_.line_known_at = static_cast<std::size_t>(p - begin_);
         state_.line_start = static_cast<std::size_t>(start - begin_);
         return start;
+    }
+
+    // One step of the reading; every so many the watcher hears how far it
+    // has come. Steps, not bytes: references read bytes again.
+    void Step() {
+        if (++state_.steps % kStepsBetweenWatches == 0 && watcher_) {
+            watcher_(Position());
+        }
     }
 
     [[noreturn]] void Expected(std::string_view what, const char* at) const {
@@ -1125,6 +1560,10 @@ private:
     int depth_ = 0;
     StringKind& strings_;
     DeclarationReader::State& state_;
+    const DeclarationReader::Watcher& watcher_;
+    // The named items a reference may see: those before the item being read
+    // again, while one is.
+    std::size_t visible_ = DeclarationReader::kNone;
 };
 
 // For a check: the text goes nowhere.
@@ -1148,6 +1587,16 @@ EDeclarationSyntax::EDeclarationSyntax(std::size_t line, std::size_t column,
       line_(line),
       column_(column) {}
 
+std::string ShapeNote(const DeclarationShape& shape) {
+    if (!shape.cut_to) {
+        return {};
+    }
+    const std::string name =
+        shape.identifier.empty() ? "the value" : "\"" + shape.identifier + "\"";
+    return name + " is a " + shape.type + ": its value is cut to " + std::to_string(*shape.cut_to) +
+           " bytes, as the compiler cuts it";
+}
+
 DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, std::size_t indent) {
     DeclarationShape shape;
     shape.build_as = build_as_mode;
@@ -1164,7 +1613,7 @@ DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, st
 template <class Sink>
 bool DeclarationReader::Read(Sink& text, DeclarationShape* shape, bool empty_line_first) {
     DeclarationShape found;
-    Reader<Sink> reader(source_, at_, text, state_);
+    Reader<Sink> reader(source_, at_, text, state_, watcher_);
     const bool read = reader.ReadNext(!any_, empty_line_first, found);
     at_ = reader.Position();
     any_ = any_ || read;
@@ -1212,8 +1661,9 @@ std::string DeclarationText(std::string_view source, StringKind strings, Declara
 }
 
 std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
-                                 DeclarationShape& shape, StringKind strings) {
-    DeclarationReader reader(source, strings);
+                                 DeclarationShape& shape, StringKind strings,
+                                 DeclarationReader::Watcher watcher) {
+    DeclarationReader reader(source, strings, std::move(watcher));
     reader.Next(text, &shape);
     std::size_t others = 0;
     while (reader.Skip()) {

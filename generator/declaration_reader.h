@@ -3,28 +3,50 @@
 // selects it in a unit, to the texts its string declarations hold.
 //
 //   selection   = item { ";" item } [ ";" ]
-//   item        = [ section ] head value | expression | calls
+//   item        = [ section ] head value [ hints ] | expression | calls
 //   section     = "const" | "var" | "threadvar" | "resourcestring"
 //   head        = name ( ":=" | "=" | ":" type "=" )    after a section,
 //                                                        no ":="
 //   name        = identifier { "." identifier }
-//   type        = "array" "[" bound [ ".." bound ] "]" "of" type
+//   type        = "array" [ "[" range { "," range } "]" ] "of" type
 //               | name [ "[" bound "]" ]
-//   bound       = digits | name
+//   range       = bound [ ".." bound ]
+//   bound       = a constant: numbers, characters, names, operators and
+//                 brackets, as the compiler takes them; they leave the text
 //   value       = elements                after an array type
 //               | expression
-//   elements    = "(" expression { "," expression } ")"
+//   elements    = "(" element { "," element } ")"
+//   element     = elements                 for each further dimension
+//               | expression
+//   hints       = { "deprecated" [ string ] | "platform" | "experimental"
+//               |   "library" | "unimplemented" }
 //   calls       = call { ";" call }       the same name called each time
 //   call        = name "(" expression ")"
 //   expression  = operand { "+" operand }
-//   operand     = string | "sLineBreak" | "LineEnding" | "(" expression ")"
+//   operand     = string | line break | reference | cast | "(" expression ")"
+//   line break  = "sLineBreak" | "LineEnding", either after "System."
+//   reference   = name                    an item before, in this selection
+//   cast        = string type "(" expression ")"
+//               | char type "(" ( number | expression ) ")"
+//               | "Chr" "(" number ")"
 //   string      = piece { piece }           pieces glued, nothing between them
-//   piece       = quoted | multi-line | code
+//   piece       = quoted | multi-line | code | control
 //   quoted      = "'" { byte | "''" } "'"  on one line
 //   multi-line  = an odd run of 3 or more apostrophes ending its line, the
 //                 content lines, and the same run alone (after blanks) on a
 //                 line of its own; its indentation leaves every content line
 //   code        = "#" digits | "#$" hex digits
+//   control     = "^" letter or one of @ [ \ ] ^ _ ?   "^M" is #13
+//   number      = digits | "$" hex digits
+//
+// A reference stands for the value of the latest item before it that
+// assigns or declares that name with a string expression ("B = A + 'y'" after
+// "A = 'x'"); a name that none does is an error that says so. The string
+// types are String, AnsiString, WideString, UnicodeString, UTF8String,
+// RawByteString, ShortString and PChar, PAnsiChar, PWideChar; the char types
+// Char, AnsiChar, WideChar and UnicodeChar. A cast changes no text. A
+// "String[N]" or "ShortString" value is cut to its N (255) bytes, as the
+// compiler cuts it; the shape tells.
 //
 // Each item is one text; each element of an array and each call of a run
 // ends a line of it, after the lines its own value holds. A name alone
@@ -45,7 +67,8 @@
 //
 // Blanks (bytes 1 to 32), line breaks and comments ({ }, (* *), // to the
 // end of the line) may stand between any two tokens; other compiler
-// directives may not. Words are read without regard to letter case. Bytes
+// directives may not: one that makes code conditional ({$IFDEF} and its kin)
+// is an error that says so. Words are read without regard to letter case. Bytes
 // inside literals are kept as they are, a NUL too, as #0 is a NUL.
 //
 // The text comes out line by line: a CR LF, a lone CR or a lone LF in the
@@ -55,8 +78,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "generator/declaration.h"
 #include "generator/output_options.h"
@@ -83,9 +110,17 @@ struct DeclarationShape {
     std::string type;              // the type of ": Type =", gaps left out but
                                    // around "of": "String[80]", "array[0..2] of string"
     ValueKind value = ValueKind::Expression;
+    // Set when the value was longer than its type ("String[3]") holds: the
+    // bytes it was cut to, as the compiler cuts it.
+    std::optional<std::size_t> cut_to;
 
     bool operator==(const DeclarationShape&) const = default;
 };
+
+// What a reader of the text should know about its shape, for a note on
+// standard error or in a status bar: that the value was cut. Empty when
+// there is nothing to tell.
+std::string ShapeNote(const DeclarationShape& shape);
 
 // The shape of what Generate writes in a built-in form.
 DeclarationShape BuiltInShape(int build_as_mode, std::string_view identifier, std::size_t indent);
@@ -123,19 +158,49 @@ public:
 // left as they are, so a caller that must not show half a text checks first.
 class DeclarationReader {
 public:
+    // An item that gave a name a string expression, for references to it.
+    struct NamedValue {
+        std::size_t name_at;      // where its name starts
+        std::size_t value_at;     // where its expression starts
+        std::size_t value_end;    // and ends
+        StringKind strings;       // what strings held there
+        bool whole;               // false: an array, or cut to its type's length
+        std::size_t earlier = 0;  // the one before with the same name, or none
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     // What reading one item leaves for the next.
     struct State {
-        StringKind strings;  // as the last directive, or the caller, says
+        StringKind strings = StringKind::Utf8;  // as the last directive, or the caller, says
         // A place before the next item and where its line starts, so that
         // the next item's indentation is found without going back further.
         std::size_t line_known_at = 0;
         std::size_t line_start = 0;
+        // The named items so far, and the latest of each name in lower case:
+        // that index is made only when a reference first asks, up to
+        // `indexed` of them, so that a selection without references pays
+        // for no name.
+        std::vector<NamedValue> named;
+        std::unordered_map<std::string, std::size_t> latest;
+        std::size_t indexed = 0;
+        // Bytes of the source read again for references, which may not
+        // grow without bound.
+        std::size_t read_again = 0;
+        // Steps taken, for the watcher.
+        std::size_t steps = 0;
     };
+
+    // Told now and then how far the reading has come, in bytes of the
+    // source: every few thousand steps of it, however short. May raise, which
+    // ends the reading.
+    using Watcher = std::function<void(std::size_t read)>;
 
     // `strings`: what the program's strings hold until a directive in the
     // selection says otherwise.
-    DeclarationReader(std::string_view source, StringKind strings)
-        : source_(source), state_{strings} {}
+    DeclarationReader(std::string_view source, StringKind strings, Watcher watcher = {})
+        : source_(source), watcher_(std::move(watcher)) {
+        state_.strings = strings;
+    }
 
     // Reads the next item and writes its text to `text`, after an empty line
     // when `empty_line_first` asks for one, and its shape to `shape` when one
@@ -151,6 +216,7 @@ private:
 
     std::string_view source_;
     State state_;
+    Watcher watcher_;
     std::size_t at_ = 0;
     bool any_ = false;
 };
@@ -190,7 +256,8 @@ FirstDeclaration ReadFirstDeclaration(std::string_view source, StringKind string
 // The same with the first item's text written to `text`; returns how many
 // items follow it.
 std::size_t ReadFirstDeclaration(std::string_view source, TextLineSink& text,
-                                 DeclarationShape& shape, StringKind strings);
+                                 DeclarationShape& shape, StringKind strings,
+                                 DeclarationReader::Watcher watcher = {});
 
 // The bytes the character code #code stands for where the program's strings
 // hold `strings`, written to `bytes`: where they hold UTF-8, one raw byte for

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"-r"},
                     "S := 'a' +\n  'b' +\n  Format('%d', [x]);",
                     1,
-                    "quotary-cli: 3:3: expected a string literal, found \"Format\"\n"},
+                    "quotary-cli: 3:3: \"Format\" is a function call, whose value only the running "
+                    "program knows\n"},
         FailureCase{{"-r"}, "S := 'abc;\n", 1, "quotary-cli: 1:6: unterminated string literal\n"},
         FailureCase{{"-r", "/no/such/file"},
                     "",
@@ -218,7 +219,7 @@ TEST(CliReverse, AFaultAtTheEndOfALargeDeclarationWritesNothing) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quotary-cli: " + std::to_string(lines + 1) +
-                         ":6: expected a string literal, found \"x\"\n");
+                         ":6: \"x\" is not declared in the selection\n");
 }
 
 TEST(CliReverse, FullDiskIsReportedAsAFailure) {

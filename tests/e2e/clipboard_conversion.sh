@@ -184,7 +184,7 @@ LastName=a{b\r\n|text|to-declaration|No action to compleete:\nThe name of the va
 LastName=S := '\r\n|text|to-declaration|No action to compleete:\nThe name of the variable can't hold an apostrophe that opens a string it does not close, which would change the code around it...
 LastName=\r\n|text|to-declaration|No action to compleete:\nA name for the variable needs to be declared...
 CommentStyle=3\r\n|text|to-declaration|Format '%%d' ungültig oder nicht kompatibel mit Argument.
-|S := Format('x');|to-text|1:6: expected a string literal, found "Format"
+|S := Format('x');|to-text|1:6: "Format" is a function call, whose value only the running program knows
 EOF
 end_converters
 

@@ -20,7 +20,8 @@ using namespace std::string_literals;  // sources with a NUL byte in them
 DeclarationShape Shape(std::string identifier, int build_as, std::size_t indent = 0,
                        std::string section = "", std::string type = "",
                        ValueKind value = ValueKind::Expression) {
-    return {std::move(identifier), build_as, indent, std::move(section), std::move(type), value};
+    return {std::move(identifier), build_as, indent, std::move(section),
+            std::move(type),       value,    {}};
 }
 
 struct HeadCase {
@@ -340,14 +341,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"", "1:1: expected a string literal, found the end"},
         ErrorCase{" \n {c} ", "2:6: expected a string literal, found the end"},
-        ErrorCase{"S := Format('%d', [x]);", "1:6: expected a string literal, found \"Format\""},
-        ErrorCase{"S := 'a' +\n  'b' +\n  Format('%d', [x]);",
-                  "3:3: expected a string literal, found \"Format\""},
-        ErrorCase{"S := 'a' +\r\n\r\n  x", "3:3: expected a string literal, found \"x\""},
-        ErrorCase{"S := 'a' +\r  x", "2:3: expected a string literal, found \"x\""},
+        // A call, a name that the selection does not declare: what the
+        // running program alone knows.
+        ErrorCase{"S := Format('%d', [x]);",
+                  "1:6: \"Format\" is a function call, whose value only the running program knows"},
+        ErrorCase{
+            "S := 'a' +\n  'b' +\n  IntToStr(N);",
+            "3:3: \"IntToStr\" is a function call, whose value only the running program knows"},
+        ErrorCase{"S := 'Hello, ' + UserName;",
+                  "1:18: \"UserName\" is not declared in the selection"},
+        ErrorCase{"S := 'a' +\r\n\r\n  x", "3:3: \"x\" is not declared in the selection"},
+        ErrorCase{"S := 'a' +\r  Form1 . Caption",
+                  "2:3: \"Form1.Caption\" is not declared in the selection"},
+        // Only what comes before counts, and only a whole string.
+        ErrorCase{"A = B + 'x'; B = 'y';", "1:5: \"B\" is not declared in the selection"},
+        ErrorCase{"A: array[0..0] of string = ('a'); B = A + 'b';",
+                  "1:39: \"A\" is declared in the selection, but as no whole string: an array, or "
+                  "a string cut to its type's length"},
+        ErrorCase{"S := Chr(N);", "1:10: expected a number, found \"N\""},
+        ErrorCase{"S := Chr(256);", "1:6: \"Chr(256)\" is out of its character type's range"},
+        ErrorCase{"S := WideChar($10000);",
+                  "1:6: \"WideChar($10000)\" is out of its character type's range"},
+        ErrorCase{"S := ^1;", "1:7: expected a control character after \"^\", found \"1\""},
+        ErrorCase{"S := ^", "1:7: expected a control character after \"^\", found the end"},
         ErrorCase{"S := 'a' +\n", "2:1: expected a string literal, found the end"},
         ErrorCase{"S := 'a' + ;", "1:12: expected a string literal, found \";\""},
-        ErrorCase{"S := ^M;", "1:6: expected a string literal, found \"^\""},
         ErrorCase{"S := 'a' + \x7f", "1:12: expected a string literal, found byte 0x7F"},
         ErrorCase{"S := \xe2\x80\x98"
                   "a\xe2\x80\x99;",
@@ -358,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := 'a'{c}#13", "1:12: expected \"+\", \";\" or the end, found \"#\""},
         // Columns count bytes: the two of an accented letter too.
         ErrorCase{"S := '\xc3\xa9' x", "1:11: expected \"+\", \";\" or the end, found \"x\""},
-        ErrorCase{"S := 'a'; x", "1:11: expected a string literal, found \"x\""},
+        ErrorCase{"S := 'a'; x", "1:11: \"x\" is not declared in the selection"},
         ErrorCase{"S := 'a';;", "1:10: expected a string literal, found \";\""},
         ErrorCase{"L.Clear;", "1:9: expected a string literal, found the end"},
         ErrorCase{"L.Add('a') L.Add('b')", "1:12: expected \";\" or the end, found \"L\""},
@@ -370,8 +388,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"const\nvar = 'a';", "2:1: expected an identifier, found \"var\""},
         ErrorCase{"const S := 'a';", "1:9: expected \"=\" or \":\", found \":=\""},
         ErrorCase{"var S 'a';", "1:7: expected \"=\" or \":\", found a string literal"},
-        ErrorCase{"S: String[] = 'a'", "1:11: expected a number or a name, found \"]\""},
-        ErrorCase{"S: String[80 = 'a'", "1:14: expected \"]\", found \"=\""},
+        ErrorCase{"S: String[] = 'a'", "1:11: expected a bound, found \"]\""},
+        ErrorCase{"S: String[80 = 'a'", "1:14: expected \"..\", \",\" or \"]\", found \"=\""},
+        ErrorCase{"A: array[0..(1] of string = ('a', 'b')",
+                  "1:15: expected \"..\", \",\" or \"]\", found \"]\""},
+        ErrorCase{"A: array[0..1)] of string = ('a', 'b')", "1:14: expected a bound, found \")\""},
+        ErrorCase{"A: array[0..1, 0..1] of string = (('a', 'b'), 'c')",
+                  "1:47: expected \"(\", found a string literal"},
+        ErrorCase{"A: array[0..1, 0..1] of string = (('a', 'b'), ('c'))",
+                  "1:47: the array holds 1 elements, its bounds 2"},
         ErrorCase{"A: array[0..1] string = ('a')", "1:16: expected \"of\", found \"string\""},
         ErrorCase{"A: array[0..1] of string = 'a'", "1:28: expected \"(\", found a string literal"},
         ErrorCase{"A: array[0..1] of string = ('a' 'b')",
@@ -385,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1:28: the array holds 2 elements, its bounds 1"},
         ErrorCase{"A: array[0..1] of string = ('a', 'b') + 'c'",
                   "1:39: expected \";\" or the end, found \"+\""},
-        ErrorCase{"S 'a'", "1:1: expected a string literal, found \"S\""},
+        ErrorCase{"S 'a'", "1:3: expected \":=\", \"=\", \":\" or \"(\", found a string literal"},
         ErrorCase{"S : = 'a'", "1:5: expected a type name, found \"=\""},
         ErrorCase{"S : String := 'a'", "1:12: expected \"=\", found \":=\""},
         ErrorCase{"Form1. := 'a'", "1:8: expected an identifier, found \":=\""},
@@ -397,8 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"S := #$G", "1:8: expected a character code, found \"G\""},
         ErrorCase{"'" + std::string(40, 'x'), "1:1: unterminated string literal"},
         ErrorCase{"S := '" + std::string(20, 'x') + "\ny';", "1:6: unterminated string literal"},
-        ErrorCase{std::string(40, 'x') + " 'a'",
-                  "1:1: expected a string literal, found \"" + std::string(32, 'x') + "...\""}));
+        ErrorCase{"S := " + std::string(40, 'x'),
+                  "1:6: \"" + std::string(32, 'x') + "...\" is not declared in the selection"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReaderErrors,
@@ -417,7 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#" + std::string(40, '9'),
                   "1:1: invalid character code \"#" + std::string(31, '9') + "...\""},
         ErrorCase{"{$R+} 'a'", "1:1: unexpected compiler directive"},
-        ErrorCase{"S := (*$IFDEF X*) 'a'", "1:6: unexpected compiler directive"},
+        ErrorCase{"S := (*$IFDEF X*) 'a'",
+                  "1:6: a conditional directive makes the value depend on defines"},
+        ErrorCase{"S := {$IFDEF WINDOWS}'a'{$ELSE}'b'{$ENDIF};",
+                  "1:6: a conditional directive makes the value depend on defines"},
+        ErrorCase{"S := 'a' {$ifend}",
+                  "1:10: a conditional directive makes the value depend on defines"},
         ErrorCase{"S := 'a' { open", "1:10: unterminated comment"},
         ErrorCase{"(* open *", "1:1: unterminated comment"},
         ErrorCase{"S = '''\n  abc\n", "1:5: unterminated multi-line string literal"},
