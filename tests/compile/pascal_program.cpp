@@ -67,6 +67,14 @@ private:
     std::size_t lines_ = 0;
 };
 
+std::string_view Trimmed(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
 // The canary after every declaration's value: a declaration that smuggles a
 // compiler directive out of its strings and comments, {$DEFINE EVIL} here,
 // makes its own procedure and every later one write "EVIL <number>", which
@@ -150,6 +158,18 @@ void WriteProcedure(SourceWriter& out, std::size_t number, const PascalDeclarati
             out.Line("begin");
             out.Line(emit);
             break;
+        case kSelection: {
+            out.Lines(declaration.context);
+            out.Lines(declaration.lines);
+            const auto begin =
+                std::find_if(declaration.context.begin(), declaration.context.end(),
+                             [](std::string_view line) { return Trimmed(line) == "begin"; });
+            if (begin == declaration.context.end()) {
+                out.Line("begin");
+            }
+            out.Line(emit);
+            break;
+        }
         case bamValue:
             out.Line("var");
             out.Line("  " + declaration.identifier + ": String;");
@@ -212,6 +232,14 @@ PascalProgram::PascalProgram(const std::vector<const PascalDeclaration*>& declar
     }
     out.Line("");
     out.Line("begin");
+    // A wide character that reaches a String only as the program runs takes
+    // the code page that the locale names; where strings hold UTF-8, that is
+    // UTF-8, whatever the locale the test runs in.
+    if (!setup.Utf16() &&
+        std::any_of(declarations.begin(), declarations.end(),
+                    [](const PascalDeclaration* d) { return d->form == kSelection; })) {
+        out.Line("  DefaultSystemCodePage := CP_UTF8;");
+    }
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         out.Line("  QuotaryCheck" + std::to_string(i) + ";");
     }

@@ -23,14 +23,24 @@ enum ReadyMadeForm : int {
     kAppendLinePerLine,  // Identifier.AppendLine(...); on a TStringBuilder
     kArrayOfStrings,     // const Identifier: array[...] of string = (...);
     kResourceString,     // resourcestring Identifier = ...;
+    // No form: items as a unit holds them, declarations or statements, in a
+    // procedure of their own after its context (PascalDeclaration).
+    kSelection = -1,
 };
 
 // One generated declaration: its lines (a comment above it included), the
 // build-as form it was made in, and the identifier it declares.
+//
+// A selection (kSelection) stands in its procedure after the context, the
+// lines of the procedure before it: a type or a constant that it names, a
+// variable that it assigns and the "begin" before its statements. Without a
+// line "begin" in the context it is declarations, and the statements start
+// after it. The identifier is then the expression whose value is written.
 struct PascalDeclaration {
     int form = 0;
     std::string identifier;
     LineList lines;
+    LineList context = {};
 };
 
 class PascalProgram {

@@ -2,13 +2,17 @@
 // classic syntax are compiled by Free Pascal in the setups of a kind of
 // strings, and the text the declaration reader gives for each, reading for
 // that kind, must be the string the program holds (its line breaks,
-// whichever they are, one LF each, and one after the last line).
+// whichever they are, one LF each, and one after the last line). And
+// selections as units hold them, several items that name each other, each
+// compiled in a procedure of its own: the text of one of their items must
+// be what the program computed for it.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/declaration.h"
@@ -23,6 +27,7 @@ namespace quotary {
 namespace {
 
 using testing::PascalDeclaration;
+using namespace std::string_literals;  // sources with a NUL byte in them
 
 struct HandWritten {
     int form;
@@ -109,6 +114,218 @@ TEST(ReverseCompile, HandWrittenDeclarationsReadAsFreePascalReadsThem) {
 
 TEST(ReverseCompile, CodesForUtf16StringsReadAsFreePascalReadsThem) {
     ExpectReadAsCompiled(kUtf16Declarations, StringKind::Utf16);
+}
+
+// A selection of several items, in its procedure after lines that the reader
+// is not given, and the item whose text is judged: its number among the
+// selection's items, the expression of the program that holds its text and,
+// when its type cuts the value, the bytes the reader says it is cut to.
+struct Selection {
+    LineList context;
+    LineList lines;
+    std::size_t item;
+    std::string written;
+    std::optional<std::size_t> cut_to = std::nullopt;
+};
+
+// An array's elements joined as the reader gives them: each its own line.
+std::string Joined(std::initializer_list<std::string_view> elements) {
+    std::string joined;
+    for (std::string_view element : elements) {
+        joined += (joined.empty() ? "" : " + #10 + ") + std::string(element);
+    }
+    return joined;
+}
+
+const LineList kStringVariable = {"var", "  S: String;", "begin"};
+
+// Shapes that units hold, their literals ASCII, which every kind of strings
+// holds alike.
+const Selection kSelections[] = {
+    // References to items before.
+    {{}, {"const", "  Greeting = 'Hello';", "  Message = Greeting + ', world';"}, 1, "Message"},
+    {{},
+     {"const", "  Root = 'C:';", "  Folder = Root + '\\Data';",
+      "  Path: String = FOLDER + '\\' + root + '.ini';"},
+     2,
+     "Path"},
+    {kStringVariable, {"  S := 'a';", "  S := S + 'b';", "  S := S + S;"}, 2, "S"},
+    {{},
+     {"const", "  Name = 'Quotary';", "var", "  Title: String = Name + ' settings';"},
+     1,
+     "Title"},
+    {{},
+     {"const", "  Sep = ' - ';", "  Items: array[0..1] of string = ('a' + Sep, Sep + 'b');"},
+     1,
+     Joined({"Items[0]", "Items[1]"})},
+    // NULs and control characters.
+    {{}, {"const", "  Filter = 'Text files'#0'*.txt'#0'All files'#0'*'#0#0;"}, 0, "Filter"},
+    {kStringVariable, {"  S := 'a'^M^J'b' + ^I;", "  S := S + ^@ + ^[ + ^m'c'^_;"}, 1, "S"},
+    // Array bounds that are no plain numbers.
+    {{},
+     {"const", "  Sizes: array[0..$2] of string = ('S', 'M', 'L');"},
+     0,
+     Joined({"Sizes[0]", "Sizes[1]", "Sizes[2]"})},
+    {{"const", "  N = 3;"},
+     {"const", "  Names: array[0..N - 1] of string = ('a', 'b'#13#10'c', '');"},
+     0,
+     Joined({"Names[0]", "Names[1]", "Names[2]"})},
+    {{},
+     {"const", "  Letters: array['a'..'c'] of string = ('x', 'y', 'z');"},
+     0,
+     Joined({"Letters['a']", "Letters['b']", "Letters['c']"})},
+    {{},
+     {"var", "  YesNo: array[Boolean] of string = ('No', 'Yes');"},
+     0,
+     Joined({"YesNo[False]", "YesNo[True]"})},
+    {{"type", "  TMode = (mA, mB, mC);"},
+     {"const", "  Modes: array[mA..mC] of string = ('Alpha', 'Beta', 'Gamma');",
+      "  Kinds: array[TMode] of string = ('one', 'two', 'three');"},
+     1,
+     Joined({"Kinds[mA]", "Kinds[mB]", "Kinds[mC]"})},
+    {{},
+     {"const", "  Grid: array[0..1, 0..2] of string = (('a', 'b', 'c'), ('d', 'e', 'f'));"},
+     0,
+     Joined({"Grid[0, 0]", "Grid[0, 1]", "Grid[0, 2]", "Grid[1, 0]", "Grid[1, 1]", "Grid[1, 2]"})},
+    {{},
+     {"const", "  Nested: array[0..1] of array[0..1] of string =", "    (('a', 'b'),",
+      "     ('c', ''));"},
+     0,
+     Joined({"Nested[0][0]", "Nested[0][1]", "Nested[1][0]", "Nested[1][1]"})},
+    // Hint directives.
+    {{},
+     {"const", "  Old = 'x' deprecated 'use New';", "  New = Old + 'y' platform;",
+      "  Next = New + 'z' experimental;"},
+     2,
+     "Next"},
+    {{},
+     {"const", "  Lib: String = 'l' library;", "var", "  Later: String = 'u' unimplemented;"},
+     1,
+     "Later"},
+    // Line breaks of the System unit.
+    {{}, {"const", "  Lines = 'one' + System.LineEnding + 'two' + system.slinebreak;"}, 0, "Lines"},
+    // Casts that change no character.
+    {{},
+     {"const",
+      "  Casts = string('a') + AnsiString('b') + WideString('c') + UnicodeString('d' + 'e');"},
+     0,
+     "Casts"},
+    {kStringVariable,
+     {"  S := Char(65) + Chr(9) + Chr($41) + AnsiChar(66) + WideChar(67) + UnicodeChar($44);"},
+     0,
+     "S"},
+    // Short strings, cut by the compiler.
+    {{}, {"const", "  Code: String[3] = 'abcdef';"}, 0, "Code", 3},
+    {{}, {"var", "  Short: ShortString = 'short';"}, 0, "Short"},
+    {{},
+     {"const", "  Long: ShortString = '" + std::string(250, 'x') + "' + 'abcdefgh';"},
+     0,
+     "Long",
+     255},
+};
+
+// Where strings hold UTF-8, a character up to 255 is that byte, and a wide
+// character that reaches a String only as the program runs is its UTF-8.
+const Selection kUtf8Selections[] = {
+    {{}, {"const", "  Accent = 'caf' + Chr($E9) + Char($E9) + AnsiChar(233);"}, 0, "Accent"},
+    {{}, {"const", "  Acute = WideChar(233);"}, 0, "Acute"},
+    {kStringVariable, {"  S := WideChar($20AC);"}, 0, "S"},
+    {{}, {"const", "  Two: String[2] = 'a'#$C3#$A9'z';"}, 0, "Two", 2},
+};
+
+// Where strings hold UTF-16, every character code is one.
+const Selection kUtf16Selections[] = {
+    {{},
+     {"const", "  Euro = 'x' + WideChar($20AC) + Chr($E9) + Char($E9) + WideChar(233);"},
+     0,
+     "Euro"},
+    {kStringVariable, {"  S := UnicodeChar($20AC);", "  S := S + Chr($E9);"}, 1, "S"},
+};
+
+// Where Free Pascal 3.2.2 computes another value than the reader reads, in
+// every setup of the kind: a NUL byte inside a quoted literal, which it
+// takes for a blank; a wide character in a constant expression with another
+// string, which it folds as it compiles into a code page of one byte a
+// character, '?' above 255, while one standing alone becomes UTF-8 as the
+// program runs; and where strings hold UTF-16, a String[N] cut to N
+// characters of such a code page, not to N bytes of UTF-8. Disabled until
+// the reader reads them alike.
+const Selection kUtf8Disagreements[] = {
+    {{}, {"const", "  Raw = 'a\0b';"s}, 0, "Raw"},
+    {{}, {"const", "  Cafe = 'caf' + WideChar(233);"}, 0, "Cafe"},
+    {kStringVariable, {"  S := 'x' + WideChar($20AC);"}, 0, "S"},
+    {kStringVariable, {"  S := WideChar(233) + WideChar($20AC);"}, 0, "S"},
+};
+const Selection kUtf16Disagreements[] = {
+    {{}, {"const", "  Raw = 'a\0b';"s}, 0, "Raw"},
+    {{}, {"const", "  Cut: String[3] = 'ab'#$E9'cd';"}, 0, "Cut", 3},
+};
+
+// The text of the item numbered `item`, read after the ones before it.
+std::string ItemText(std::string_view source, StringKind strings, std::size_t item,
+                     DeclarationShape& shape) {
+    DeclarationReader reader(source, strings);
+    std::string text;
+    StringTextSink sink(text);
+    for (std::size_t i = 0; i <= item; ++i) {
+        text.clear();
+        if (!reader.Next(sink, &shape)) {
+            return "(no item " + std::to_string(item) + ")";
+        }
+    }
+    return text;
+}
+
+void ExpectSelectionsReadAsCompiled(std::span<const Selection> selections, StringKind strings) {
+    const std::optional<std::string> fpc = testing::FindFreePascal();
+    if (!fpc) {
+        GTEST_SKIP() << "fpc (Free Pascal) is not on the PATH; scripts/install-deps.sh installs it";
+    }
+    std::vector<PascalDeclaration> declarations;
+    for (const Selection& s : selections) {
+        declarations.push_back({testing::kSelection, s.written, s.lines, s.context});
+    }
+    std::vector<const PascalDeclaration*> all;
+    for (const PascalDeclaration& d : declarations) {
+        all.push_back(&d);
+    }
+    testing::TempFolder folder;
+    for (const testing::CompilerSetup* setup : testing::SetupsOf(strings)) {
+        SCOPED_TRACE(setup->Name());
+        const testing::PascalProgram program(all, *setup);
+        const testing::PascalRun run =
+            testing::CompileAndRun(*fpc, folder.Path(), program.Source(), setup->mode);
+        ASSERT_TRUE(run.compiled) << run.messages;
+        const auto values = testing::ReadWrittenValues(run.output);
+        for (std::size_t i = 0; i < selections.size(); ++i) {
+            const std::string source(selections[i].lines.Text());
+            SCOPED_TRACE(source);
+            ASSERT_TRUE(values.contains(i));
+            DeclarationShape shape;
+            try {
+                EXPECT_EQ(ItemText(source, strings, selections[i].item, shape),
+                          AsReadBack(values.at(i)));
+                EXPECT_EQ(shape.cut_to, selections[i].cut_to);
+            } catch (const EDeclarationSyntax& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+}
+
+TEST(ReverseCompile, SelectionsReadAsFreePascalReadsThem) {
+    ExpectSelectionsReadAsCompiled(kSelections, StringKind::Utf8);
+    ExpectSelectionsReadAsCompiled(kSelections, StringKind::Utf16);
+}
+
+TEST(ReverseCompile, CastsToCharactersReadAsFreePascalReadsThem) {
+    ExpectSelectionsReadAsCompiled(kUtf8Selections, StringKind::Utf8);
+    ExpectSelectionsReadAsCompiled(kUtf16Selections, StringKind::Utf16);
+}
+
+TEST(ReverseCompile, DISABLED_WhatFreePascalReadsOtherwise) {
+    ExpectSelectionsReadAsCompiled(kUtf8Disagreements, StringKind::Utf8);
+    ExpectSelectionsReadAsCompiled(kUtf16Disagreements, StringKind::Utf16);
 }
 
 }  // namespace
