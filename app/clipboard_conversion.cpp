@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/error_display.h"
+#include "app/read_text_notes.h"
 #include "generator/build_form_check.h"
 #include "generator/comment.h"
 #include "generator/declaration_check.h"
@@ -132,16 +133,28 @@ ClipboardResult TextOfClipboard(const std::optional<std::string>& clipboard, Str
     if (source.empty()) {
         return Refused(kNoTextMessage);
     }
-    DeclarationShape shape;
+    DeclarationShape first;
     std::string text;
+    ReadTextNotes notes;
     try {
-        text = DeclarationText(source, strings, &shape);
+        StringTextSink sink(text);
+        DeclarationReader reader(source, strings);
+        reader.Next(sink, &first);
+        notes.Add(first);
+        // The others, one empty line before each.
+        for (DeclarationShape shape; reader.Next(sink, &shape, true);) {
+            notes.Add(shape);
+        }
     } catch (const EDeclarationSyntax& error) {
         return Refused(error.what());
     }
+    notes.EndLinesAtNuls(text);
     DocumentText document = TextToDocument(text);
-    return {true, CopiedMessage("Text", document.line_count, shape.identifier),
-            std::move(document.bytes)};
+    std::string message = CopiedMessage("Text", document.line_count, first.identifier);
+    if (!notes.Empty()) {
+        message += "\n" + notes.Joined("\n");
+    }
+    return {true, std::move(message), std::move(document.bytes)};
 }
 
 }  // namespace quotary

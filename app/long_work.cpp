@@ -72,12 +72,17 @@ std::size_t LongWork::PieceSize() const {
 }
 
 void LongWork::Reached(std::size_t done, std::size_t total) {
+    const auto now = std::chrono::steady_clock::now();
     if (!showing_) {
-        if (std::chrono::steady_clock::now() - start_ < pace_.threshold) {
+        if (now - start_ < pace_.threshold) {
             return;
         }
         BeginShowing();
+    } else if (now - events_taken_ < kEventsEvery) {
+        // Work that tells of itself often would spend its time on events.
+        return;
     }
+    events_taken_ = now;
     const int percent = total == 0 ? 100 : static_cast<int>(std::min(done, total) * 100 / total);
     if (percent != shown_percent_) {
         shown_percent_ = percent;

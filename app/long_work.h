@@ -59,6 +59,9 @@ private:
     const QString doing_;
     const LongWorkPace pace_;
     const std::chrono::steady_clock::time_point start_;
+    // Events are taken no more often than this, and Escape obeyed as soon.
+    static constexpr std::chrono::milliseconds kEventsEvery{20};
+    std::chrono::steady_clock::time_point events_taken_;
     bool showing_ = false;
     bool cancelled_ = false;
     int shown_percent_ = -1;

@@ -31,6 +31,7 @@
 #include "app/error_display.h"
 #include "app/long_work.h"
 #include "app/program_icon.h"
+#include "app/read_text_notes.h"
 #include "app/settings_notice.h"
 #include "app/window_geometry.h"
 #include "app/window_texts.h"
@@ -101,37 +102,6 @@ constexpr std::string_view kNotSavedMessage = "The options of this run could not
 constexpr std::string_view kLoadingWork = "Loading";
 constexpr std::string_view kGeneratingWork = "Generating";
 constexpr std::string_view kReadingDeclarationWork = "Reading the declaration";
-
-// The text of a declaration, every line followed by LF, as the reader hands
-// it out; between two pieces of the source it tells the work how far the
-// reading has come. The reader hands out views of the source wherever the
-// text stands there as it is, which tells how far it is.
-class WatchedTextSink : public StringTextSink {
-public:
-    WatchedTextSink(std::string& text, std::string_view source, WorkProgress& progress)
-        : StringTextSink(text), source_(source), progress_(progress) {
-        // The text is never longer than its declaration; unused room costs
-        // no memory until it is written.
-        text.reserve(source.size());
-    }
-    void Append(std::string_view bytes) override {
-        StringTextSink::Append(bytes);
-        const std::less_equal<const char*> not_after;
-        if (not_after(source_.data(), bytes.data()) &&
-            not_after(bytes.data(), source_.data() + source_.size())) {
-            const auto read = static_cast<std::size_t>(bytes.data() - source_.data());
-            if (read >= next_report_) {
-                progress_.Reached(read, source_.size());
-                next_report_ = read + progress_.PieceSize();
-            }
-        }
-    }
-
-private:
-    std::string_view source_;
-    WorkProgress& progress_;
-    std::size_t next_report_ = progress_.PieceSize();
-};
 
 // A UTF-16 or UTF-32 text without a UTF-8 form is the user's to mend: said in
 // an information box that names the file and the place.
@@ -656,6 +626,7 @@ void TMF::ALTextFromDeclarationExecute() {
     DeclarationShape shape;
     std::size_t others = 0;
     std::optional<std::string> refusal;
+    ReadTextNotes notes;
     {
         // Reading the declaration is half the work, putting its text into
         // the input pane the other half.
@@ -665,12 +636,20 @@ void TMF::ALTextFromDeclarationExecute() {
             // Read once, where the output pane holds it.
             const std::string_view source = memoNewString->DocumentBytes();
             WorkStage reading(work, 0, 0.5);
-            WatchedTextSink sink(text, source, reading);
-            others = ReadFirstDeclaration(source, sink, shape, FOptions.output.strings);
+            BlockTextSink sink(text);
+            // A step reads a few bytes at the least: a piece's worth of steps
+            // takes no longer than a piece.
+            constexpr std::size_t kBytesPerStep = 1024;
+            others = ReadFirstDeclaration(
+                source, sink, shape, FOptions.output.strings,
+                {[&](std::size_t read) { reading.Reached(read, source.size()); },
+                 std::max<std::size_t>(work.PieceSize() / kBytesPerStep, 1)});
         } catch (const EDeclarationSyntax& error) {
             refusal = error.what();
         }
         if (!refusal) {
+            notes.Add(shape);
+            notes.EndLinesAtNuls(text);
             WorkStage putting(work, 0.5, 1);
             memoOriginalFile->ReplaceAllAsEdit(std::move(text), putting);
         }
@@ -692,8 +671,11 @@ void TMF::ALTextFromDeclarationExecute() {
     udIncrement->SetPosition(static_cast<int>(std::min<std::size_t>(shape.indent, INT_MAX)));
     memoOriginalFile->FocusPane();
     if (others > 0) {
-        SB->ShowMessage(FromBytes(FormatMessage(others == 1 ? kOneSkippedMessage : kSkippedMessage,
-                                                {std::to_string(others)})));
+        notes.Add(FormatMessage(others == 1 ? kOneSkippedMessage : kSkippedMessage,
+                                {std::to_string(others)}));
+    }
+    if (!notes.Empty()) {
+        SB->ShowMessage(FromBytes(notes.Joined("; ")));
     }
 }
 

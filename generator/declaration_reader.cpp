@@ -56,8 +56,6 @@ constexpr int kMaxDepth = 256;
 // References may read the selection again this many times over, and no more:
 // a chain of them that doubles the text at each step would grow without end.
 constexpr std::size_t kMaxRepeats = 16;
-// The watcher hears of the reading after this many steps.
-constexpr std::size_t kStepsBetweenWatches = 4096;
 // Words and codes named in messages are cut to this many bytes.
 constexpr std::size_t kMaxQuoted = 32;
 // The room in the block that a quoted literal is copied into at the least.
@@ -772,6 +770,10 @@ private:
             if (brackets == 0 && (c == ']' || c == ',' || (c == '.' && Peek(1) == '.'))) {
                 break;
             }
+            // Two words, or a word and a number, keep a gap between them.
+            if ((IsWordByte(c) || c == '$') && !type.empty() && IsWordByte(type.back())) {
+                type.append(" ");
+            }
             const char* start = p_;
             number = std::nullopt;
             if (IsDigit(c) || (c == '$' && DigitValue(Peek(1), 16) >= 0)) {
@@ -781,9 +783,6 @@ private:
                     number = value;
                 }
             } else if (IsWordStart(c)) {
-                if (!type.empty() && IsWordByte(type.back())) {
-                    type.append(" ");
-                }
                 ReadWord("a bound");
             } else if (c == kApostrophe || c == '#') {
                 SkipStringConstant();
@@ -1528,8 +1527,9 @@ private:
     // One step of the reading; every so many the watcher hears how far it
     // has come. Steps, not bytes: references read bytes again.
     void Step() {
-        if (++state_.steps % kStepsBetweenWatches == 0 && watcher_) {
-            watcher_(Position());
+        if (++state_.steps >= watcher_.steps && watcher_.tell) {
+            state_.steps = 0;
+            watcher_.tell(Position());
         }
     }
 
@@ -1570,13 +1570,6 @@ private:
 struct DiscardingSink {
     void Append(std::string_view) {}
     void EndLine() {}
-};
-
-// The texts joined, every line followed by LF, taken in blocks.
-class BlockTextSink final : public StringTextSink {
-public:
-    using StringTextSink::StringTextSink;
-    std::string_view LineEnd() const override { return "\n"; }
 };
 
 }  // namespace

@@ -153,6 +153,14 @@ public:
     virtual std::string_view LineEnd() const { return {}; }
 };
 
+// Told now and then how far a reading has come, in bytes of the source:
+// every so many steps of it, however short each is, so that a reading that
+// reads bytes again is watched too. `tell` may raise, which ends the reading.
+struct ReadingWatcher {
+    std::function<void(std::size_t read)> tell;
+    std::size_t steps = 4096;  // between two tellings
+};
+
 // Reads the items of a selection one after another, in one pass over it.
 // Raises EDeclarationSyntax; the lines of an item written until then are
 // left as they are, so a caller that must not show half a text checks first.
@@ -186,14 +194,11 @@ public:
         // Bytes of the source read again for references, which may not
         // grow without bound.
         std::size_t read_again = 0;
-        // Steps taken, for the watcher.
+        // Steps taken since the watcher was last told.
         std::size_t steps = 0;
     };
 
-    // Told now and then how far the reading has come, in bytes of the
-    // source: every few thousand steps of it, however short. May raise, which
-    // ends the reading.
-    using Watcher = std::function<void(std::size_t read)>;
+    using Watcher = ReadingWatcher;
 
     // `strings`: what the program's strings hold until a directive in the
     // selection says otherwise.
@@ -239,6 +244,14 @@ public:
 private:
     std::string& text_;
     std::string_view line_end_;
+};
+
+// The same with every line followed by LF, taken in large blocks, which
+// costs the reader far less than a call for every piece of a line.
+class BlockTextSink final : public StringTextSink {
+public:
+    explicit BlockTextSink(std::string& text) : StringTextSink(text, "\n") {}
+    std::string_view LineEnd() const override { return "\n"; }
 };
 
 // The texts of the items, every line followed by LF, one empty line between

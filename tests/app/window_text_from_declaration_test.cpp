@@ -120,10 +120,40 @@ TEST_F(TextFromDeclarationTest, NoDeclarationIsToldWithItsPlaceAndChangesNothing
     SetInput("kept");
     PasteDeclaration("S := Format('%d', [1]);");
     Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
-    EXPECT_EQ(dialogs_.information,
-              std::vector<std::string>{"1:6: expected a string literal, found \"Format\""});
+    EXPECT_EQ(
+        dialogs_.information,
+        std::vector<std::string>{
+            "1:6: \"Format\" is a function call, whose value only the running program knows"});
     EXPECT_EQ(InputText(), "kept\r\n");
     EXPECT_EQ(Text(NameField()), "MyString");
+}
+
+// What the input pane cannot hold as it is, or what the compiler would have
+// changed, is said in the status bar: a NUL ends a line there, a value too
+// long for its String[N] is cut.
+TEST_F(TextFromDeclarationTest, WhatChangedOnTheWayIsToldInTheStatusBar) {
+    struct Case {
+        const char* selection;
+        const char* text;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Filter = 'Text'#0'*.txt'#0#0;", "Text\r\n*.txt\r\n\r\n\r\n",
+         "Each of the text's 3 NUL bytes (#0) ends a line here"},
+        {"S := 'a'^@'b';", "a\r\nb\r\n", "The text's NUL byte (#0) ends a line here"},
+        {"const S: String[3] = 'abcdef'; T = 'x';", "abc\r\n",
+         "\"S\" is a String[3]: its value is cut to 3 bytes, as the compiler cuts it; Took the "
+         "first declaration's text; 1 more declaration skipped"},
+    };
+    for (const Case& c : cases) {
+        PasteDeclaration(c.selection);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_F9));
+        Idle();
+        EXPECT_EQ(InputText(), c.text) << c.selection;
+        EXPECT_EQ(StatusBar()->PanelText(0).toStdString(), c.status) << c.selection;
+        EXPECT_TRUE(dialogs_.NothingShown());
+        Output()->ClearLines();
+    }
 }
 
 TEST_F(TextFromDeclarationTest, IsEnabledWhileTheOutputPaneHoldsALine) {

@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{{"-r", "--first"}, kSeveral, "a\nb\n"},
         ReverseCase{{"--first", "-r"}, "L.Clear; L.Add('a'); L.Add('b'); x", "a\nb\n"}));
 
+// The filter writes a NUL of a value as it is, and tells of each value it
+// cut to its String[N], as the compiler does, on standard error.
+TEST(CliReverse, WritesNulsAndTellsOfCutValues) {
+    const ProgramResult r =
+        Cli({"-r"}, "const Filter = 'Text'#0'*.txt'#0#0;\n  Title: String[5] = 'Quarterly';");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string("Text\0*.txt\0\0\n\nQuart\n", 20));
+    EXPECT_EQ(r.err,
+              "quotary-cli: \"Title\" is a String[5]: its value is cut to 5 bytes, as the compiler "
+              "cuts it\n");
+}
+
 TEST(CliReverse, ReadsANamedFile) {
     const std::string path = ::testing::TempDir() + "/quotary-cli-declaration.pas";
     std::ofstream(path, std::ios::binary) << "S := 'from file';\r\n";

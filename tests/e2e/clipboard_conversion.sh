@@ -160,6 +160,15 @@ run_action to-declaration
 [ "$said" = "quotary: Declaration copied: 1 line" ] || fail "the bare string: $said"
 run_action to-text
 [ "$said" = "quotary: Text copied: 1 line" ] || fail "the way back of the bare string: $said"
+# What changed on the way back is said: a NUL ends a line on the clipboard
+# too, and a value too long for its String[N] is cut.
+printf "Filter = 'Text'#0'*.txt'#0;\nconst S: String[3] = 'abcdef';" | xclip -i -selection clipboard
+run_action to-text
+[ "$said" = "quotary: Text copied: 5 lines, Filter
+\"S\" is a String[3]: its value is cut to 3 bytes, as the compiler cuts it
+Each of the text's 2 NUL bytes (#0) ends a line here" ] || fail "the way back's notes: $said"
+printf 'Text\n*.txt\n\n\nabc' >"$work/notes.expected"
+expect_clipboard_file "$work/notes.expected" "the way back of NULs and a cut value"
 
 # Refusals: the window's messages, the clipboard left as it was.
 convert -size 1x1 xc:red png:"$work/image.png" || fail "no image"

@@ -85,7 +85,51 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"  Query.SQL.Add('a');\n  Query . SQL.Add('b');",
                  Shape("Query.SQL.Add", bamStringOnly, 2, "", "", ValueKind::Calls), "a\nb\n"},
         HeadCase{"ShowMessage('a'#13#10'b')",
-                 Shape("ShowMessage", bamStringOnly, 0, "", "", ValueKind::Calls), "a\nb\n"}));
+                 Shape("ShowMessage", bamStringOnly, 0, "", "", ValueKind::Calls), "a\nb\n"},
+        // Array bounds as the compiler takes them, in one or more dimensions;
+        // each innermost element a line.
+        HeadCase{"Names: array[mrNone..mrLast] of string = ('a', 'b');",
+                 Shape("Names", bamInitVar, 0, "", "array[mrNone..mrLast] of string",
+                       ValueKind::Elements),
+                 "a\nb\n"},
+        HeadCase{"H: array [ 0 .. $2 ] of string = ('a', 'b', 'c');",
+                 Shape("H", bamInitVar, 0, "", "array[0..$2] of string", ValueKind::Elements),
+                 "a\nb\nc\n"},
+        HeadCase{
+            "N: array[0..N div 2 - (1)] of string = ('a');",
+            Shape("N", bamInitVar, 0, "", "array[0..N div 2-(1)] of string", ValueKind::Elements),
+            "a\n"},
+        HeadCase{
+            "C: array['a'..'c', Boolean] of string = (('a', 'b'), ('c', 'd'), ('e', 'f'));",
+            Shape("C", bamInitVar, 0, "", "array['a'..'c',Boolean] of string", ValueKind::Elements),
+            "a\nb\nc\nd\ne\nf\n"},
+        HeadCase{"G: array[0..1] of array[0..1] of string = (('a', 'b'), ('c', 'd'));",
+                 Shape("G", bamInitVar, 0, "", "array[0..1] of array[0..1] of string",
+                       ValueKind::Elements),
+                 "a\nb\nc\nd\n"},
+        HeadCase{"var D: array of string = ('a', 'b');",
+                 Shape("D", bamInitVar, 0, "var", "array of string", ValueKind::Elements),
+                 "a\nb\n"},
+        // Hints after what a section declares.
+        HeadCase{"const Old = 'x' deprecated 'use ''New'''#33 platform;",
+                 Shape("Old", bamConstant, 0, "const"), "x\n"},
+        HeadCase{"P: string = 'x' experimental library unimplemented deprecated;",
+                 Shape("P", bamInitVar, 0, "", "string"), "x\n"},
+        // A value longer than its String[N] or ShortString is cut to it, as
+        // the compiler cuts it; a line break counts its two bytes.
+        HeadCase{"S: String[3] = 'abcdef';",
+                 {"S", bamInitVar, 0, "", "String[3]", ValueKind::Expression, 3},
+                 "abc\n"},
+        HeadCase{"S: string[4] = 'ab'#13#10'cd';",
+                 {"S", bamInitVar, 0, "", "string[4]", ValueKind::Expression, 4},
+                 "ab\n\n"},
+        HeadCase{"S: String[3] = 'ab'#13#10'cd';",
+                 {"S", bamInitVar, 0, "", "String[3]", ValueKind::Expression, 3},
+                 "ab\n\n"},
+        HeadCase{"S: String[3] = 'abc';", Shape("S", bamInitVar, 0, "", "String[3]"), "abc\n"},
+        HeadCase{"S: ShortString = '" + std::string(300, 'x') + "';",
+                 {"S", bamInitVar, 0, "", "ShortString", ValueKind::Expression, 255},
+                 std::string(255, 'x') + "\n"}));
 
 // ---------------------------------------------------------------------------
 // The parts of the expression and the text they stand for.
