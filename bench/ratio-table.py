@@ -164,6 +164,7 @@ def table(builds, runs, size, long_line, wanted):
     cli = os.path.join(newest, "quotary-cli")
     four_times = f"--reverse, {4 * size} MiB of text / {size} MiB (4x the bytes)"
     one_line = f"one {long_line} MiB line: from a pipe / from the file"
+    one_line_items = "--reverse, 4x the declarations on one line / 1x (1M)"
     subprocess.run([sys.executable, os.path.join(HERE, "make-sql-text.py"), str(size), "text.txt"],
                    check=True)
     if wanted(four_times):
@@ -182,6 +183,12 @@ def table(builds, runs, size, long_line, wanted):
         with open("line.txt", "wb") as f:
             for _ in range(long_line):
                 f.write(words)
+    if wanted(one_line_items):
+        # Declarations one after another on one line, as a unit squeezed
+        # into one: the reader must not go back over the line for each.
+        for count, name in ((1 << 20, "items.pas"), (4 << 20, "items4.pas")):
+            with open(name, "wb") as f:
+                f.write(b"S = 'x'; " * count)
     config = os.path.abspath("config")
     os.makedirs(config, exist_ok=True)
     mib = lambda name: os.path.getsize(name) / (1 << 20)
@@ -206,6 +213,8 @@ def table(builds, runs, size, long_line, wanted):
             peak=True),
         Row(one_line, "<= 1.5",
             lambda bin: "cat line.txt | " + q()(bin), q("line.txt"), peak=True),
+        Row(one_line_items, "<= 4.5",
+            q("--reverse items4.pas"), q("--reverse items.pas")),
     ]
     bare = os.path.join(newest, "bare_window")
     print(f"{runs} runs each, medians; CPU = user + system time of every process;"

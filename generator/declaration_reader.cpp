@@ -48,6 +48,7 @@ std::size_t CodeBytes(std::uint32_t code, char (&bytes)[4], StringKind strings) 
 namespace {
 
 constexpr char kApostrophe = '\'';
+constexpr char kSpace = ' ';
 // Codes are read up to this value and no further, however many digits follow.
 constexpr std::uint64_t kBeyondUnicode = 0x110000;
 // Brackets around operands nest no deeper, so that reading them keeps to
@@ -342,10 +343,13 @@ public:
     }
 
     // From here on only `room` more bytes of the value are kept, as a
-    // String[N] keeps them; CutTo then tells whether any were dropped.
-    void Limit(std::size_t room) {
+    // String[N] keeps them, or `room` more characters where `characters`
+    // says so (a UTF-8 sequence one of them); Unlimit then tells whether any
+    // were dropped.
+    void Limit(std::size_t room, bool characters) {
         limited_ = true;
         room_ = room;
+        characters_ = characters;
         cut_ = false;
     }
     // Every byte kept again; whether the limit cut the value.
@@ -358,7 +362,7 @@ public:
     void Text(const char* from, const char* to) {
         if (from != to) {
             if (limited_) {
-                to = from + Take(static_cast<std::size_t>(to - from));
+                to = from + Take(from, to);
             }
             Put(from, to, source_end_);
             after_cr_ = false;
@@ -367,7 +371,7 @@ public:
     // The bytes of a character code, which may be a CR or an LF.
     void Code(const char* from, const char* to) {
         for (const char* c = from; c != to; ++c) {
-            if (limited_ && Take(1) == 0) {
+            if (limited_ && Take(c, c + 1) == 0) {
                 return;
             }
             if (*c == '\r') {
@@ -386,7 +390,8 @@ public:
     }
     // A whole line break: CR LF, which no byte before or after joins.
     void LineBreak() {
-        if (limited_ && Take(2) == 0) {
+        static constexpr char kCrLf[] = "\r\n";
+        if (limited_ && Take(kCrLf, kCrLf + 2) == 0) {
             return;  // a CR alone would have ended the line as well
         }
         EndLine();
@@ -460,10 +465,24 @@ private:
         }
     }
 
-    // How many of `size` bytes the limit keeps.
-    std::size_t Take(std::size_t size) {
-        const std::size_t kept = std::min(size, room_);
-        room_ -= kept;
+    // How many of the bytes from `from` to `to` the limit keeps.
+    std::size_t Take(const char* from, const char* to) {
+        const auto size = static_cast<std::size_t>(to - from);
+        std::size_t kept = std::min(size, room_);
+        if (characters_) {
+            // The bytes that go on a sequence are no character of their own.
+            kept = 0;
+            for (; kept < size; ++kept) {
+                if ((static_cast<unsigned char>(from[kept]) & 0xC0) != 0x80) {
+                    if (room_ == 0) {
+                        break;
+                    }
+                    --room_;
+                }
+            }
+        } else {
+            room_ -= kept;
+        }
         cut_ = cut_ || kept < size;
         return kept;
     }
@@ -489,8 +508,15 @@ private:
     std::unique_ptr<char[]> block_;  // none: the sink takes pieces
     std::size_t used_ = 0;
     bool limited_ = false;
+    bool characters_ = false;
     std::size_t room_ = 0;
     bool cut_ = false;
+};
+
+// For a check: the text goes nowhere.
+struct DiscardingSink {
+    void Append(std::string_view) {}
+    void EndLine() {}
 };
 
 // Reads the items of a selection; the rules of the header, one function
@@ -541,6 +567,7 @@ private:
                 return false;
             }
         } while (PassCallWithoutText());
+        item_at_ = p_;
         if (empty_line_first) {
             value_.LineBreak();
         }
@@ -640,7 +667,9 @@ private:
         const char* value_at = p_;
         const StringKind strings = strings_;
         if (type.length) {
-            value_.Limit(*type.length);
+            // Where strings hold UTF-16, a short string holds characters of
+            // a code page, one byte each.
+            value_.Limit(*type.length, strings_ == StringKind::Utf16);
         }
         ReadExpression();
         if (type.length && value_.Unlimit()) {
@@ -1048,22 +1077,22 @@ private:
     }
 
     // The character a char type makes of a number, `written` as it stands:
-    // a byte where strings hold UTF-8 (WideChar: its code point), a UTF-16
-    // unit where they hold UTF-16 (AnsiChar: ASCII alone, as its other bytes
-    // depend on the code page).
+    // as the code "#n" where the type's characters are those of the
+    // program's strings (Char and Chr always; AnsiChar where they hold
+    // UTF-8, WideChar where they hold UTF-16). Where they are not, one above
+    // 127 goes through a code page, which the compiler picks by how the
+    // expression folds and which the text cannot know.
     void WriteCastCode(Cast cast, std::uint64_t code, const std::string& written, const char* at) {
         const bool wide =
             cast == Cast::WideChar || (cast != Cast::AnsiChar && strings_ == StringKind::Utf16);
         if (code > (wide ? 0xFFFFu : 0xFFu)) {
             Fail(at, Quoted(written) + " is out of its character type's range");
         }
-        if (!wide && strings_ == StringKind::Utf16 && code > 0x7F) {
-            Fail(at,
-                 Quoted(written) + " is a character of the code page, which the text cannot know");
+        if (wide != (strings_ == StringKind::Utf16) && code > 0x7F) {
+            Fail(at, Quoted(written) + " goes through a code page, which the text cannot know");
         }
         char bytes[4];
-        const std::size_t count = CodeBytes(static_cast<std::uint32_t>(code), bytes,
-                                            wide ? StringKind::Utf16 : StringKind::Utf8);
+        const std::size_t count = CodeBytes(static_cast<std::uint32_t>(code), bytes, strings_);
         if (count == 0) {
             Fail(at, "invalid character code " + Quoted(written));
         }
@@ -1115,6 +1144,9 @@ private:
     // Records the item just read, whose name starts at `name_at` and whose
     // value from `value_at` to p_, for references to it.
     void Name(const char* name_at, const char* value_at, bool whole, StringKind strings) {
+        if (!state_.naming) {
+            return;
+        }
         state_.named.push_back({static_cast<std::size_t>(name_at - begin_),
                                 static_cast<std::size_t>(value_at - begin_),
                                 static_cast<std::size_t>(p_ - begin_), strings, whole});
@@ -1123,6 +1155,9 @@ private:
     // The latest named item before the visible limit with this name, or
     // kNone. The index of names takes in the items named since it last did.
     std::size_t Lookup(const std::string& name) {
+        if (!state_.naming) {
+            NameItemsBefore();
+        }
         auto& named = state_.named;
         for (; state_.indexed < named.size(); ++state_.indexed) {
             auto [latest, fresh] = state_.latest.try_emplace(
@@ -1137,6 +1172,23 @@ private:
             index = named[index].earlier;
         }
         return index;
+    }
+
+    // The first reference: the items before this one are read again, their
+    // text thrown away, for the names they give. None of them holds a
+    // reference, so this happens once.
+    void NameItemsBefore() {
+        DeclarationReader::State before;
+        before.strings = state_.first_strings;
+        before.naming = true;
+        DiscardingSink nowhere;
+        Reader<DiscardingSink> reader(
+            std::string_view(begin_, static_cast<std::size_t>(item_at_ - begin_)), 0, nowhere,
+            before, watcher_);
+        for (DeclarationShape shape; reader.ReadNext(false, false, shape);) {
+        }
+        state_.named = std::move(before.named);
+        state_.naming = true;
     }
 
     // The name that starts at `at`, read again with nothing else changed.
@@ -1235,9 +1287,11 @@ private:
             if (stop == end_ || IsLineEnd(*stop)) {
                 Fail(open, "unterminated string literal");
             }
-            // A NUL is the value's, as #0 is.
+            // A NUL byte of the source is a blank to the compiler, inside a
+            // literal too.
             if (*stop == '\0') {
-                value_.Text(p_, stop + 1);
+                value_.Text(p_, stop);
+                value_.Code(&kSpace, &kSpace + 1);
                 p_ = stop + 1;
                 continue;
             }
@@ -1333,10 +1387,22 @@ private:
             }
             const char* line_end = FindLineEnd(line, end_);
             const char* content = PastIndent(line, line_end, indent);
-            value_.Text(content, line_end);
+            LiteralText(content, line_end);
             line = PastLineBreak(line_end, end_);
         }
         p_ = close + indent.size() + quotes;
+    }
+
+    // Bytes of a literal's line: a NUL byte among them is a blank to the
+    // compiler, as anywhere in the source.
+    void LiteralText(const char* from, const char* to) {
+        while (const auto* nul = static_cast<const char*>(
+                   std::memchr(from, '\0', static_cast<std::size_t>(to - from)))) {
+            value_.Text(from, nul);
+            value_.Code(&kSpace, &kSpace + 1);
+            from = nul + 1;
+        }
+        value_.Text(from, to);
     }
 
     // The first line from `line` on that holds, after its indentation,
@@ -1564,12 +1630,8 @@ private:
     // The named items a reference may see: those before the item being read
     // again, while one is.
     std::size_t visible_ = DeclarationReader::kNone;
-};
-
-// For a check: the text goes nowhere.
-struct DiscardingSink {
-    void Append(std::string_view) {}
-    void EndLine() {}
+    // Where the item being read starts.
+    const char* item_at_ = nullptr;
 };
 
 }  // namespace

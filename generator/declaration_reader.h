@@ -44,8 +44,12 @@
 // "A = 'x'"); a name that none does is an error that says so. The string
 // types are String, AnsiString, WideString, UnicodeString, UTF8String,
 // RawByteString, ShortString and PChar, PAnsiChar, PWideChar; the char types
-// Char, AnsiChar, WideChar and UnicodeChar. A cast changes no text. A
-// "String[N]" or "ShortString" value is cut to its N (255) bytes, as the
+// Char, AnsiChar, WideChar and UnicodeChar. A cast changes no text; a char
+// type or Chr of a number is the code "#n", and above 127 refused for a type
+// whose characters are not those of the program's strings (WideChar where
+// they hold UTF-8, AnsiChar where they hold UTF-16), as the compiler puts
+// those through a code page. A "String[N]" or "ShortString" value is cut to
+// its N (255) bytes, or characters where strings hold UTF-16, as the
 // compiler cuts it; the shape tells.
 //
 // Each item is one text; each element of an array and each call of a run
@@ -69,7 +73,8 @@
 // end of the line) may stand between any two tokens; other compiler
 // directives may not: one that makes code conditional ({$IFDEF} and its kin)
 // is an error that says so. Words are read without regard to letter case. Bytes
-// inside literals are kept as they are, a NUL too, as #0 is a NUL.
+// inside literals are kept as they are, except a NUL byte, which the compiler
+// reads as a blank; #0 and ^@ are a value's NUL.
 //
 // The text comes out line by line: a CR LF, a lone CR or a lone LF in the
 // value ends a line, and so do sLineBreak, LineEnding and every line break
@@ -184,10 +189,13 @@ public:
         // the next item's indentation is found without going back further.
         std::size_t line_known_at = 0;
         std::size_t line_start = 0;
-        // The named items so far, and the latest of each name in lower case:
-        // that index is made only when a reference first asks, up to
-        // `indexed` of them, so that a selection without references pays
-        // for no name.
+        // What strings held before the first item.
+        StringKind first_strings = StringKind::Utf8;
+        // The named items so far, kept from the first reference on (the
+        // items before it are then read once more for theirs), so that a
+        // selection without references pays nothing for names; and the
+        // latest item of each name in lower case, up to `indexed` of them.
+        bool naming = false;
         std::vector<NamedValue> named;
         std::unordered_map<std::string, std::size_t> latest;
         std::size_t indexed = 0;
@@ -205,6 +213,7 @@ public:
     DeclarationReader(std::string_view source, StringKind strings, Watcher watcher = {})
         : source_(source), watcher_(std::move(watcher)) {
         state_.strings = strings;
+        state_.first_strings = strings;
     }
 
     // Reads the next item and writes its text to `text`, after an empty line

@@ -224,41 +224,27 @@ const Selection kSelections[] = {
      255},
 };
 
-// Where strings hold UTF-8, a character up to 255 is that byte, and a wide
-// character that reaches a String only as the program runs is its UTF-8.
+// Where strings hold UTF-8, a character up to 255 is that byte, and a short
+// string is cut to its bytes, in a character too.
 const Selection kUtf8Selections[] = {
     {{}, {"const", "  Accent = 'caf' + Chr($E9) + Char($E9) + AnsiChar(233);"}, 0, "Accent"},
-    {{}, {"const", "  Acute = WideChar(233);"}, 0, "Acute"},
-    {kStringVariable, {"  S := WideChar($20AC);"}, 0, "S"},
     {{}, {"const", "  Two: String[2] = 'a'#$C3#$A9'z';"}, 0, "Two", 2},
 };
 
-// Where strings hold UTF-16, every character code is one.
+// Where strings hold UTF-16, every character code is one, and a short
+// string is cut to its characters.
 const Selection kUtf16Selections[] = {
     {{},
      {"const", "  Euro = 'x' + WideChar($20AC) + Chr($E9) + Char($E9) + WideChar(233);"},
      0,
      "Euro"},
     {kStringVariable, {"  S := UnicodeChar($20AC);", "  S := S + Chr($E9);"}, 1, "S"},
+    {{}, {"const", "  Cut: String[3] = 'ab'#$E9'cd';"}, 0, "Cut", 3},
 };
 
-// Where Free Pascal 3.2.2 computes another value than the reader reads, in
-// every setup of the kind: a NUL byte inside a quoted literal, which it
-// takes for a blank; a wide character in a constant expression with another
-// string, which it folds as it compiles into a code page of one byte a
-// character, '?' above 255, while one standing alone becomes UTF-8 as the
-// program runs; and where strings hold UTF-16, a String[N] cut to N
-// characters of such a code page, not to N bytes of UTF-8. Disabled until
-// the reader reads them alike.
-const Selection kUtf8Disagreements[] = {
-    {{}, {"const", "  Raw = 'a\0b';"s}, 0, "Raw"},
-    {{}, {"const", "  Cafe = 'caf' + WideChar(233);"}, 0, "Cafe"},
-    {kStringVariable, {"  S := 'x' + WideChar($20AC);"}, 0, "S"},
-    {kStringVariable, {"  S := WideChar(233) + WideChar($20AC);"}, 0, "S"},
-};
-const Selection kUtf16Disagreements[] = {
-    {{}, {"const", "  Raw = 'a\0b';"s}, 0, "Raw"},
-    {{}, {"const", "  Cut: String[3] = 'ab'#$E9'cd';"}, 0, "Cut", 3},
+// A NUL byte inside a quoted literal is a blank to the compiler.
+const Selection kRawNul[] = {
+    {{}, {"const", "  Raw = 'a\0b'#0'\0';"s}, 0, "Raw"},
 };
 
 // The text of the item numbered `item`, read after the ones before it.
@@ -323,9 +309,9 @@ TEST(ReverseCompile, CastsToCharactersReadAsFreePascalReadsThem) {
     ExpectSelectionsReadAsCompiled(kUtf16Selections, StringKind::Utf16);
 }
 
-TEST(ReverseCompile, DISABLED_WhatFreePascalReadsOtherwise) {
-    ExpectSelectionsReadAsCompiled(kUtf8Disagreements, StringKind::Utf8);
-    ExpectSelectionsReadAsCompiled(kUtf16Disagreements, StringKind::Utf16);
+TEST(ReverseCompile, ANulByteInALiteralReadsAsFreePascalReadsIt) {
+    ExpectSelectionsReadAsCompiled(kRawNul, StringKind::Utf8);
+    ExpectSelectionsReadAsCompiled(kRawNul, StringKind::Utf16);
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FaultCase{Expression("%s := F(", ")"),
                   "The form writes what the way back cannot read: "
-                  "1:15: expected a string literal, found \"F\""},
+                  "1:15: \"F\" is a function call, whose value only the running program knows"},
         FaultCase{Expression("%s := (", ""),
                   "The form would not compile: \"%s := (\" opens a bracket that nothing closes"},
         FaultCase{Expression("%s := ", ");"),
@@ -352,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{Expression("A := 'x'; %s := ", ";"),
                   "The form writes a declaration that does not hold the text it was given"},
         FaultCase{PerLine("Writeln(F, ", ");"),
-                  "The form writes what the way back cannot read: 1:11: expected a string "
-                  "literal, found \"F\""}));
+                  "The form writes what the way back cannot read: 1:11: \"F\" is not declared "
+                  "in the selection"}));
 
 }  // namespace
 }  // namespace quotary

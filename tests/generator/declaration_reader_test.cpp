@@ -154,10 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
     Literals, ReaderParts,
     testing::Values(PartCase{"''", "\n"}, PartCase{"''''", "'\n"}, PartCase{"'It''s'", "It's\n"},
                     PartCase{"'''a'", "'a\n"}, PartCase{"'a''''b'", "a''b\n"},
-                    // Bytes inside a literal are kept as they are, a NUL too.
+                    // Bytes inside a literal are kept as they are, but a NUL
+                    // byte, a blank to the compiler; #0 is the value's NUL.
                     PartCase{"'\xff\xfe\t\x01 x '", "\xff\xfe\t\x01 x \n"},
                     PartCase{std::string("'a\0b'#0'''\n a\0\n '''", 19),
-                             std::string("a\0b\0a\0\n", 7)},
+                             std::string("a b\0a \n", 7)},
                     PartCase{"'\xe2\x80\x9cq\xe2\x80\x9d'", "\xe2\x80\x9cq\xe2\x80\x9d\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,6 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // A CR at the end of one line's value joins no LF at the start of the next.
                     PartCase{"L.Add('a'#13); L.Add(#10'b')", "a\n\n\nb\n"},
                     PartCase{"A: array[0..1] of string = ('a'#13, #10'b');", "a\n\n\nb\n"}));
+
+// A short string holds bytes where strings hold UTF-8, and characters of a
+// code page, one byte each, where they hold UTF-16: it is cut to as many.
+INSTANTIATE_TEST_SUITE_P(
+    ShortStrings, ReaderParts,
+    testing::Values(PartCase{"S: String[2] = 'a'#$C3#$A9'z';", "a\xc3\n"},
+                    PartCase{"S: String[3] = 'ab'#$E9'cd';", "ab\xc3\xa9\n", kUtf16},
+                    PartCase{"S: String[3] = 'ab\xc3\xa9\xc3\xa9';", "ab\xc3\xa9\n", kUtf16}));
 
 // Selections as they stand in real units, and what README says of them.
 INSTANTIATE_TEST_SUITE_P(
@@ -404,6 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "a string cut to its type's length"},
         ErrorCase{"S := Chr(N);", "1:10: expected a number, found \"N\""},
         ErrorCase{"S := Chr(256);", "1:6: \"Chr(256)\" is out of its character type's range"},
+        ErrorCase{"S := 'caf' + WideChar(233);",
+                  "1:14: \"WideChar(233)\" goes through a code page, which the text cannot know"},
         ErrorCase{"S := WideChar($10000);",
                   "1:6: \"WideChar($10000)\" is out of its character type's range"},
         ErrorCase{"S := ^1;", "1:7: expected a control character after \"^\", found \"1\""},
@@ -520,8 +531,10 @@ TEST(ReadFirstDeclaration, GivesTheFirstTextAndCountsTheOthers) {
     EXPECT_EQ(first.others, 2u);
     EXPECT_EQ(ReadFirstDeclaration("'a'", StringKind::Utf8).others, 0u);
     // Every item must read, not only the first.
-    EXPECT_THROW_MSG(ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);", StringKind::Utf8),
-                     EDeclarationSyntax, "1:14: expected a string literal, found \"Format\"");
+    EXPECT_THROW_MSG(
+        ReadFirstDeclaration("A = 'a'; B = Format('%d', [1]);", StringKind::Utf8),
+        EDeclarationSyntax,
+        "1:14: \"Format\" is a function call, whose value only the running program knows");
 }
 
 // ---------------------------------------------------------------------------
@@ -606,6 +619,63 @@ TEST(BlockSink, HasTheLinesReadBeforeAFault) {
     EXPECT_EQ(Parting(blocks.text, pieces), pieces.size());
     EXPECT_EQ(blocks.text.size(), pieces.size());
     EXPECT_TRUE(blocks.text.ends_with("xxx'\r\n"));
+}
+
+// A reference reads the item it names again: a chain of them that doubles
+// the text at every step, or one that nests without end, is stopped.
+TEST(ReaderReferences, GrowNoFurtherThanTheirBounds) {
+    std::string doubling = "A0 = 'x';";
+    for (int i = 1; i < 40; ++i) {
+        const std::string before = "A" + std::to_string(i - 1);
+        doubling += " A" + std::to_string(i) + " = " + before + " + " + before + ";";
+    }
+    const auto repeated =
+        CaughtError<EDeclarationSyntax>([&] { CheckDeclaration(doubling, StringKind::Utf8); });
+    ASSERT_TRUE(repeated);
+    EXPECT_TRUE(std::string(repeated->what())
+                    .ends_with(": the references repeat the selection more than 16 times over"))
+        << repeated->what();
+
+    std::string chain = "A0 = 'x';";
+    for (int i = 1; i < 300; ++i) {
+        chain += " A" + std::to_string(i) + " = A" + std::to_string(i - 1) + ";";
+    }
+    const auto deep =
+        CaughtError<EDeclarationSyntax>([&] { CheckDeclaration(chain, StringKind::Utf8); });
+    ASSERT_TRUE(deep);
+    EXPECT_TRUE(std::string(deep->what()).ends_with(": references nested too deep"))
+        << deep->what();
+}
+
+// The watcher is told every so many steps how far the reading has come, in
+// a reading that reads bytes again too, and what it raises ends the reading.
+TEST(ReaderWatcher, IsToldAsTheReadingGoesAndMayEndIt) {
+    std::string many;
+    for (int i = 0; i < 1000; ++i) {
+        many += "S = 'x';";
+    }
+    std::string again = "A = 'x'; B = A";
+    for (int i = 0; i < 1000; ++i) {
+        again += " + A";
+    }
+    for (const std::string& source : {many, again}) {
+        std::vector<std::size_t> told;
+        DeclarationReader reader(source, StringKind::Utf8,
+                                 {[&](std::size_t read) { told.push_back(read); }, 100});
+        while (reader.Skip()) {
+        }
+        EXPECT_GE(told.size(), 10u);
+        EXPECT_TRUE(std::all_of(told.begin(), told.end(),
+                                [&](std::size_t read) { return read <= source.size(); }));
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()) || source == again);
+    }
+    struct Stop {};
+    std::string text;
+    StringTextSink sink(text);
+    DeclarationShape shape;
+    EXPECT_THROW(ReadFirstDeclaration(many, sink, shape, StringKind::Utf8,
+                                      {[](std::size_t) { throw Stop{}; }, 1}),
+                 Stop);
 }
 
 TEST(StringTextSink, EndsEveryLineWithTheGivenLineEnd) {

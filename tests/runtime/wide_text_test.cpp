@@ -60,8 +60,8 @@ TEST(WideTextToUtf8, Utf32InBothByteOrders) {
 }
 
 TEST(StartsWithWideByteOrderMark, OnlyTheirMarks) {
-    for (const std::string bytes : {""s, "\xFF"s, "\xFE"s, "\xEF\xBB\xBF"s, "\xFE\xFE"s,
-                                    "a\xFF\xFE"s, "\0\0\xFF\xFE"s, "\0\xFE\xFF"s}) {
+    for (const std::string& bytes : {""s, "\xFF"s, "\xFE"s, "\xEF\xBB\xBF"s, "\xFE\xFE"s,
+                                     "a\xFF\xFE"s, "\0\0\xFF\xFE"s, "\0\xFE\xFF"s}) {
         EXPECT_FALSE(StartsWithWideByteOrderMark(bytes)) << bytes;
     }
 }
