@@ -85,7 +85,7 @@ std::string Lexed(std::string_view text, CommentRule rule, std::size_t piece = 0
 struct LexCase {
     std::string text;
     std::string delphi;
-    std::string free_pascal;  // empty: as under Delphi's rule
+    std::string free_pascal = {};  // empty: as under Delphi's rule
 };
 
 void PrintTo(const LexCase& c, std::ostream* os) {
