@@ -2,40 +2,52 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/background_run.h"
 #include "app/clipboard_conversion.h"
-#include "app/clipboard_manager.h"
+#include "app/clipboard_reading.h"
 #include "app/command_line.h"
 #include "app/desktop_notification.h"
 #include "app/error_display.h"
+#include "app/wayland_clipboard.h"
 #include "settings/settings_file.h"
 #include "settings/stored_settings.h"
 #include "ui/pane/pane_clipboard.h"
-#include "ui/pane/pane_mime.h"
 #include "ui/widgets/text_bytes.h"
 
 namespace quotary {
 
 namespace {
 
-// A Wayland client without a focused window of its own may neither read nor
-// set the clipboard; an X11 client may, through Xwayland too, whose
-// clipboard the desktop shares with Wayland's. Qt's -platform still wins.
-void PreferX11() {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+constexpr char kNoDisplay[] = "no X11 or Wayland display";
+constexpr char kNoAnswer[] = "the clipboard's owner did not answer";
+// How long an owner of the clipboard may take for each request.
+constexpr int kAnswerSeconds = 5;
+
+// Where the clipboard is: X11's first, which Xwayland shares with Wayland's
+// and which a program without a window may read and set.
+enum class ClipboardDisplay { X11, Wayland, None };
+
+ClipboardDisplay FindClipboardDisplay() {
+    for (const auto& [variable, display] :
+         {std::pair{"DISPLAY", ClipboardDisplay::X11},
+          std::pair{"WAYLAND_DISPLAY", ClipboardDisplay::Wayland}}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return display;
+        }
     }
+    return ClipboardDisplay::None;
 }
 
 // In a notification, or on standard error where no notification service runs.
@@ -47,49 +59,82 @@ void Tell(const std::string& message, bool converted) {
     }
 }
 
-std::optional<std::string> ClipboardText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText()) {
-        return std::nullopt;
-    }
-    return BytesFromMimeData(*data);
-}
-
-ClipboardResult Convert(WindowCommandLine::Request request) {
+ClipboardResult Convert(WindowCommandLine::Request request,
+                        const std::optional<std::string>& clipboard) {
     auto settings = ReadStoredSettings(SettingsFilePath().value_or(""));
     if (const auto* problem = std::get_if<std::string>(&settings)) {
         return {false, *problem, {}};
     }
     const StoredSettings& stored = std::get<StoredSettings>(settings);
     if (request == WindowCommandLine::Request::ToText) {
-        return TextOfClipboard(ClipboardText(), stored.options.output.strings);
+        return TextOfClipboard(clipboard, stored.options.output.strings);
     }
-    return DeclarationOfClipboard(ClipboardText(), stored);
+    return DeclarationOfClipboard(clipboard, stored);
 }
 
-// Serves the clipboard until another program takes it or the time is up; a
-// clipboard manager, where one runs, takes the content over as the
-// application object goes, which Qt asks of it.
-void KeepClipboard(int seconds) {
-    if (seconds == 0 || ClipboardManagerRuns()) {
+// Reads the clipboard, converts it and puts the result there.
+ClipboardResult ConvertOn(ClipboardDisplay display, WindowCommandLine::Request request) {
+    const ClipboardReading reading = display == ClipboardDisplay::X11
+                                         ? ReadX11Clipboard(kAnswerSeconds)
+                                         : ReadWaylandClipboard(kAnswerSeconds);
+    switch (reading.outcome) {
+        case ClipboardReading::Outcome::NoAnswer:
+            return {false, kNoAnswer, {}};
+        case ClipboardReading::Outcome::Failed:
+            return {false, reading.bytes, {}};
+        case ClipboardReading::Outcome::NoText:
+        case ClipboardReading::Outcome::Text:
+            break;
+    }
+    ClipboardResult result = Convert(request, reading.outcome == ClipboardReading::Outcome::Text
+                                                  ? std::optional(reading.bytes)
+                                                  : std::nullopt);
+    if (!result.converted) {
+        return result;
+    }
+    if (display == ClipboardDisplay::Wayland) {
+        if (auto failure = WriteWaylandClipboard(result.text, kAnswerSeconds)) {
+            return {false, *failure, {}};
+        }
+    } else if (!SystemPaneClipboard()->PutText(result.text, false)) {
+        return {false, ErrorDisplayText("Clipboard copy operation failed"), {}};
+    }
+    return result;
+}
+
+// Serves the clipboard until another program takes it or the time, if one
+// is given, is up. Only then may a clipboard manager have it: handing it
+// over as the program ends loses it with some of them.
+void KeepClipboard(std::optional<int> seconds) {
+    if (seconds == 0) {
         return;
     }
     // Our own setting told its change before this connection was made: any
     // change from now on is another owner's.
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, qApp,
                      &QCoreApplication::quit);
-    QTimer::singleShot(std::chrono::seconds(seconds), qApp, &QCoreApplication::quit);
+    if (seconds) {
+        QTimer::singleShot(std::chrono::seconds(*seconds), qApp, &QCoreApplication::quit);
+    }
     QGuiApplication::exec();
 }
 
 }  // namespace
 
 int ConvertClipboard(int& argc, char** argv) {
-    PreferX11();
-    QGuiApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("Quotary"));
-    application.setApplicationVersion(QStringLiteral("1.1"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
+    const ClipboardDisplay display = FindClipboardDisplay();
+    // Qt's clipboard serves X11; Wayland's is wl-copy's, and the notification
+    // needs no more than the core application.
+    std::unique_ptr<QCoreApplication> application;
+    if (display == ClipboardDisplay::X11) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    application->setApplicationName(QStringLiteral("Quotary"));
+    application->setApplicationVersion(QStringLiteral("1.1"));
 
     const auto parsed = ParseWindowCommandLine(argc, argv);
     const auto* command_line = std::get_if<WindowCommandLine>(&parsed);
@@ -101,11 +146,10 @@ int ConvertClipboard(int& argc, char** argv) {
         return 2;
     }
 
-    ClipboardResult result;
+    ClipboardResult result{false, kNoDisplay, {}};
     try {
-        result = Convert(command_line->request);
-        if (result.converted && !SystemPaneClipboard()->PutText(result.text, false)) {
-            result = {false, ErrorDisplayText("Clipboard copy operation failed"), {}};
+        if (display != ClipboardDisplay::None) {
+            result = ConvertOn(display, command_line->request);
         }
     } catch (const std::exception& error) {
         result = {false, ErrorDisplayText(error.what()), {}};
@@ -115,7 +159,9 @@ int ConvertClipboard(int& argc, char** argv) {
         return 1;
     }
     ReleaseCaller(0);
-    KeepClipboard(command_line->keep_for_seconds);
+    if (display == ClipboardDisplay::X11) {
+        KeepClipboard(command_line->keep_for_seconds);
+    }
     return 0;
 }
 

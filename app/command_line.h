@@ -4,6 +4,7 @@
 // own options (-style, -platform, -reverse, ...) are Qt's: the application
 // object takes them out before the rest is parsed.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,10 +17,10 @@ struct WindowCommandLine {
     // Loaded into the input pane one after another; the first is the file
     // that Reload and the settings remember.
     std::vector<std::string> files;
-    // How long a conversion's result is kept for other programs at most.
-    int keep_for_seconds = kDefaultKeepForSeconds;
+    // How long a conversion's result is kept for other programs at most;
+    // none: until another program takes the clipboard.
+    std::optional<int> keep_for_seconds;
 
-    static constexpr int kDefaultKeepForSeconds = 3600;
     static constexpr int kMostKeepForSeconds = 86400;
 };
 

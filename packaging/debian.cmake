@@ -26,6 +26,6 @@ if(QUOTARY_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-qpa-plugins")
 endif()
 # quotary-cli's completions for bash are read by bash-completion.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, wl-clipboard")
 
 include(CPack)

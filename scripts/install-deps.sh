@@ -49,6 +49,16 @@ lintian
 groff-base
 zsh
 qt6ct
+qt6-wayland
+wl-clipboard
+xfce4-clipman
+copyq
+parcellite
+gpaste-2
+weston
+sway
+mutter
+xwayland
 "
 
 missing=""

@@ -128,7 +128,7 @@ struct CommandLineCase {
     WindowCommandLine::Request request;
     std::vector<std::string> files;
     std::string error;
-    int keep_for_seconds = WindowCommandLine::kDefaultKeepForSeconds;
+    std::optional<int> keep_for_seconds = {};
 };
 
 std::vector<char*> Argv(std::vector<std::string>& args) {
