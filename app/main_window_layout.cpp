@@ -94,6 +94,14 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
     return list;
 }
 
+// The button shows its action's hint in the status bar and its action's
+// tooltip, which names the key; the button takes that tooltip again whenever
+// the action changes.
+void ShowHintOf(QAction* action, QToolButton* button) {
+    SetHint(button, HintOf(action));
+    button->setToolTip(action->toolTip());
+}
+
 QToolButton* MakeClearButton(QWidget* parent, const char* name, const char* spoken, QAction* action,
                              const QPoint& position) {
     auto* button = new QToolButton(parent);
@@ -108,7 +116,7 @@ QToolButton* MakeClearButton(QWidget* parent, const char* name, const char* spok
     QPalette colours = button->palette();
     colours.setColor(QPalette::ButtonText, ReadableOn(kMaroon, colours.color(QPalette::Window)));
     button->setPalette(colours);
-    SetHint(button, HintOf(action));
+    ShowHintOf(action, button);
     return button;
 }
 
@@ -166,16 +174,14 @@ void TMF::CreateActions() {
             action->setIcon(ActionPicture(definition.picture));
         }
         SetHint(action, Text(definition.hint));
+        // Its buttons' tooltips name its key, as desktop programs' do; the
+        // status bar keeps the hint as it is.
+        NameKeyInTooltip(action);
         addAction(action);
         this->*definition.action = action;
         const Handler handler = definition.handler;
         connect(action, &QAction::triggered, this,
                 [this, action, handler] { ExecuteAction(action, handler); });
-    }
-    // The Generate buttons' tooltips name their keys, as desktop programs'
-    // tooltips do; the status bar keeps the hints as they are.
-    for (QAction* action : {ALGenerateString, ALGenerateCopyHide}) {
-        NameKeyInTooltip(action);
     }
 }
 
@@ -218,10 +224,7 @@ void TMF::CreateToolBar(QWidget* parent) {
     // reader says for each.
     const auto add_button = [this](const char* name, QAction* action, const char* spoken) {
         QToolButton* button = ToolBar->AddButton(name, action);
-        SetHint(button, HintOf(action));
-        // The action's tooltip, which the button takes again whenever the
-        // action changes.
-        button->setToolTip(action->toolTip());
+        ShowHintOf(action, button);
         button->setAccessibleName(Text(spoken));
     };
     add_button("btnOpenFile", ALOpenFile, "Open file");

@@ -9,54 +9,76 @@ _quotary_cli() {
         --classic --escape= --strings= --crlf --reverse --first --help --version"
     local forms="value constant var string"
 
-    # An option's value after "=", which bash hands over as words of their own.
+    # An option's value after "=", which bash hands over as words of their
+    # own; where "=" does not break words, each answer repeats the option.
+    local before=
     if [[ $cur == = ]]; then
         cur=
     elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     elif [[ $cur == --*=* ]]; then
         prev=${cur%%=*}
+        before=$prev=
         cur=${cur#*=}
     fi
 
     case $prev in
         -b | --build-as)
-            mapfile -t COMPREPLY < <(compgen -W "$forms" -- "$cur")
-            return
+            _quotary_cli_words "$forms"
             ;;
         --line-break)
-            mapfile -t COMPREPLY < <(compgen -W "crlf lf sLineBreak LineEnding none" -- "$cur")
-            return
+            _quotary_cli_words "crlf lf sLineBreak LineEnding none"
             ;;
         --tabs)
-            mapfile -t COMPREPLY < <(compgen -W "spaces code" -- "$cur")
-            return
+            _quotary_cli_words "spaces code"
             ;;
         --escape)
-            mapfile -t COMPREPLY < <(compgen -W "none control non-ascii" -- "$cur")
-            return
+            _quotary_cli_words "none control non-ascii"
             ;;
         --strings)
-            mapfile -t COMPREPLY < <(compgen -W "utf8 utf16" -- "$cur")
-            return
+            _quotary_cli_words "utf8 utf16"
             ;;
         --settings)
-            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
-            return
+            _quotary_cli_files
             ;;
         -n | --name | -p | --prefix | -s | --style | --template | --first-line | --last-line | --max-literal)
             COMPREPLY=()
-            return
+            ;;
+        *)
+            if [[ $cur == -* ]]; then
+                mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+                # An option that takes a value goes on right after its "=".
+                [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+            else
+                before=
+                _quotary_cli_files
+            fi
             ;;
     esac
-
-    if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
-        # An option that takes a value goes on right after its "=".
-        [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
-        return
-    fi
-    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
 }
 
-complete -o filenames -F _quotary_cli quotary-cli
+_quotary_cli_words() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
+    COMPREPLY=("${COMPREPLY[@]/#/$before}")
+}
+
+# Readline quotes file names itself, but would quote the "=" of an option
+# too, so it is asked to only where a word is a file name alone.
+_quotary_cli_files() {
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    if [[ -z $before ]]; then
+        compopt -o filenames 2>/dev/null
+        return
+    fi
+    local i
+    for i in "${!COMPREPLY[@]}"; do
+        if [[ -d ${COMPREPLY[i]} ]]; then
+            COMPREPLY[i]=$before$(printf %q "${COMPREPLY[i]}")/
+            compopt -o nospace 2>/dev/null
+        else
+            COMPREPLY[i]=$before$(printf %q "${COMPREPLY[i]}")
+        fi
+    done
+}
+
+complete -F _quotary_cli quotary-cli

@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "tests/app/window_fixture.h"
@@ -22,22 +24,23 @@ struct ActionCase {
     const char* tooltip;
 };
 
+// The tooltips name the keys, after their first line.
 const ActionCase kActions[] = {
-    {"ALOpenFile", "Ctrl+O", true, "", "Open an input file"},
+    {"ALOpenFile", "Ctrl+O", true, "", "Open an input file (Ctrl+O)"},
     {"ALReloadFile", "F5", true, "",
-     "Reload the input file\n(this will cancel any changes made in the input editor)"},
-    // The Generate actions' tooltips name their keys.
+     "Reload the input file (F5)\n(this will cancel any changes made in the input editor)"},
     {"ALGenerateString", "F9", true, "", "Generate String (F9)"},
     {"ALClose", "", true, "", "Close Quotary"},
-    {"ALInfo", "Ctrl+I", true, "", "Show information about Quotary"},
-    {"ALCopy", "Ctrl+C", true, "", "Copy"},
-    {"ALPaste", "Ctrl+V", true, "", "Paste"},
-    {"ALOptions", "F12", true, "", "Optionen"},
+    {"ALInfo", "Ctrl+I", true, "", "Show information about Quotary (Ctrl+I)"},
+    {"ALCopy", "Ctrl+C", true, "", "Copy (Ctrl+C)"},
+    {"ALPaste", "Ctrl+V", true, "", "Paste (Ctrl+V)"},
+    {"ALOptions", "F12", true, "", "Optionen (F12)"},
     {"ALGenerateCopyHide", "Shift+F9", true, "", "Quick Generate (Shift+F9)"},
-    {"ALClearOriginalFile", "Ctrl+F7", false, "Clear", "Delete the input editor's content"},
-    {"ALClearNewString", "Ctrl+F8", false, "Clear", "Delete the output editor's content"},
-    {"ALSelectOriginalFile", "F7", false, "", "Put the focus on the input editor"},
-    {"ALSelectNewString", "F8", false, "", "Put the focus on the output editor"},
+    {"ALClearOriginalFile", "Ctrl+F7", false, "Clear",
+     "Delete the input editor's content (Ctrl+F7)"},
+    {"ALClearNewString", "Ctrl+F8", false, "Clear", "Delete the output editor's content (Ctrl+F8)"},
+    {"ALSelectOriginalFile", "F7", false, "", "Put the focus on the input editor (F7)"},
+    {"ALSelectNewString", "F8", false, "", "Put the focus on the output editor (F8)"},
 };
 
 TEST_F(WindowTest, EveryActionHasItsKeyPictureCaptionAndShortHint) {
@@ -77,19 +80,46 @@ TEST_F(WindowTest, TheWindowsOwnWordingStandsAsItIs) {
     EXPECT_EQ(items, QStringList({"Value", "Constant", "Intial. Var.", "String only"}));
 }
 
-// What the Generate buttons show when the mouse rests on them, also after
-// their actions have changed state; the status bar keeps the hints.
-TEST_F(WindowTest, TheGenerateButtonsTooltipsNameTheirKeys) {
+// What every button of an action shows when the mouse rests on it, also
+// after the actions have changed state: its tooltip names its key; the status
+// bar keeps the hint as it is.
+TEST_F(WindowTest, EveryButtonsTooltipNamesItsKey) {
     const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"btnOpenFile", "Open an input file (Ctrl+O)", "Open an input file"},
+        {"btnReloadFile",
+         "Reload the input file (F5)\n(this will cancel any changes made in the input editor)",
+         "Reload the input file (this will cancel any changes made in the input editor)"},
+        {"btnCopy", "Copy (Ctrl+C)",
+         "Copy the selected text or the currently edited text to the clipboard"},
+        {"btnPaste", "Paste (Ctrl+V)",
+         " Paste text from the clipboard in the current editor window"},
         {"btnGenerateString", "Generate String (F9)", "Generate String"},
         {"btnGenerateCopyHide", "Quick Generate (Shift+F9)",
          "Generate + copy the String to clipboard and finally, hide the application."},
+        {"btnTextFromDeclaration", "Text from declaration (Ctrl+F9)",
+         "Turn the declaration in the output editor back into its text"},
+        {"btnOptions", "Optionen (F12)", "Show the options dialog"},
+        {"btnInfo", "Show information about Quotary (Ctrl+I)", "Show information about Quotary"},
+        {"btnClose", "Close Quotary", "Close Quotary"},
+        {"sbClearOriginalFile", "Delete the input editor's content (Ctrl+F7)",
+         "Delete the input editor's content"},
+        {"sbClearNewString", "Delete the output editor's content (Ctrl+F8)",
+         "Delete the output editor's content"},
     };
+    // No button of the tool bar is left out of the table.
+    for (const QToolButton* button : Find<QWidget>("ToolBar")->findChildren<QToolButton*>()) {
+        if (button->defaultAction() != nullptr) {
+            EXPECT_TRUE(std::any_of(
+                std::begin(buttons), std::end(buttons),
+                [button](const auto& row) { return button->objectName() == std::get<0>(row); }))
+                << button->objectName().toStdString();
+        }
+    }
     SetInput("x");
     SetInput("");
     for (const auto& [name, tooltip, status] : buttons) {
         auto* button = Find<QToolButton>(name);
-        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(tooltip));
         QCursor::setPos(button->mapToGlobal(button->rect().center()));
         Idle();

@@ -59,9 +59,18 @@ QString HintOf(const QAction* action) {
 
 void NameKeyInTooltip(QAction* action) {
     const QString key = action->shortcut().toString(QKeySequence::NativeText);
-    if (!key.isEmpty()) {
-        action->setToolTip(action->toolTip() + QStringLiteral(" (") + key + QLatin1Char(')'));
+    if (key.isEmpty()) {
+        return;
     }
+    // After the first line, which names the command; the lines after it
+    // explain it.
+    QString tooltip = action->toolTip();
+    qsizetype end = tooltip.indexOf(QLatin1Char('\n'));
+    if (end < 0) {
+        end = tooltip.size();
+    }
+    tooltip.insert(end, QStringLiteral(" (") + key + QLatin1Char(')'));
+    action->setToolTip(tooltip);
 }
 
 QString StatusHintOf(const QWidget* control) {

@@ -24,8 +24,9 @@ QString HintOf(const QWidget* control);
 void SetHint(QAction* action, const QString& hint);
 QString HintOf(const QAction* action);
 
-// Adds the action's key to its tooltip, "Generate String (F9)", as its
-// buttons show it; its hint, and so the status bar, stays as it is.
+// Adds the action's key to the first line of its tooltip, "Generate String
+// (F9)", as its buttons show it; an action without a key keeps its tooltip.
+// Its hint, and so the status bar, stays as it is.
 void NameKeyInTooltip(QAction* action);
 
 // The long hint for the status bar: that of the control, or of its nearest
