@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "ui/widgets/accessible_interfaces.h"
+
 namespace quotary {
 namespace {
 
@@ -27,6 +29,8 @@ QToolButton* TToolBar::AddButton(const char* name, QAction* action) {
 QToolButton* TToolBar::AddBlank(const char* name, int width) {
     QToolButton* blank = AddItem(name, width);
     blank->setEnabled(false);
+    // A gap shows nothing and does nothing: no button to assistive technology.
+    SetAccessibleRole(*blank, QAccessible::Separator);
     return blank;
 }
 
