@@ -91,8 +91,8 @@ xdotool key --delay 20 ctrl+F7
 expect_told '["delete", 0, "ab"]' "Ctrl+F7"
 
 # What the window is made of, as a screen reader walks it: the window a
-# frame; the prefix one spin button, reached by Alt+P; no button without a
-# name (the tool bar's gaps are separators).
+# frame, its tool bar a tool bar; the prefix a spin box, reached by Alt+P; no
+# button without a name (the tool bar's gaps are separators).
 tree() {
     "$(dirname "$0")/atspi_tree.py" dump >"$work/tree" 2>>"$work/listener.log" ||
         fail "the accessibility tree could not be read"
@@ -100,23 +100,32 @@ tree() {
 xdotool key --delay 20 alt+p
 tree
 grep -qP '\tframe\tDromvale Quotary 1\.1\t' "$work/tree" || { cat "$work/tree" >&2; fail "the window is no frame"; }
-grep -qP '\tspin button\tPrefix:\t.*\tshowing focused$' "$work/tree" || { cat "$work/tree" >&2; fail "the prefix is no spin button"; }
+grep -qP '\tspin box\tPrefix:\t.*\tfocused showing$' "$work/tree" || { cat "$work/tree" >&2; fail "the prefix is no focused spin box"; }
 ! grep -qP '\t(push button|toggle button)\t\t' "$work/tree" || { cat "$work/tree" >&2; fail "a button without a name"; }
 grep -qP '\tseparator\t' "$work/tree" || fail "the tool bar's gaps are no separators"
+grep -qP '\ttool bar\t' "$work/tree" || fail "the tool bar is no tool bar"
 
 # The About box's address: a link that the screen reader can press, which
-# opens its menu.
+# opens its menu: a window more on the screen (a pop-up, which the tree does
+# not hold).
+shown_windows() {
+    xdotool search --onlyvisible --classname quotary 2>/dev/null | wc -l
+}
 xdotool key --delay 20 ctrl+i
 tries=0
-until "$(dirname "$0")/atspi_tree.py" do link www.dromvale.example.org Press 2>/dev/null; do
+until grep -qP '\tlink\twww\.dromvale\.example\.org\tPress' "$work/tree"; do
     tries=$((tries + 1))
-    [ $tries -ge 50 ] && { tree; cat "$work/tree" >&2; fail "the About box's address is no link to press"; }
+    [ $tries -ge 50 ] && { cat "$work/tree" >&2; fail "the About box's address is no link to press"; }
     sleep 0.1
+    tree
 done
+before=$(shown_windows)
+"$(dirname "$0")/atspi_tree.py" do link www.dromvale.example.org Press ||
+    fail "the address could not be pressed"
 tries=0
-until tree && grep -qP '\tmenu item\tZur Web-Seite www\.dromvale\.example\.org\t.*\tshowing( focused)?$' "$work/tree"; do
+until [ "$(shown_windows)" -gt "$before" ]; do
     tries=$((tries + 1))
-    [ $tries -ge 50 ] && { cat "$work/tree" >&2; fail "pressing the address opened no menu"; }
+    [ $tries -ge 50 ] && fail "pressing the address opened no menu"
     sleep 0.1
 done
 xdotool key --delay 20 Escape

@@ -16,6 +16,7 @@ constexpr int kItemTop = (TToolBar::kHeight - TToolBar::kItemHeight) / 2;
 }  // namespace
 
 TToolBar::TToolBar(QWidget* parent) : QFrame(parent) {
+    SetAccessibleRole(*this, QAccessible::ToolBar);
     setFixedHeight(kHeight);
 }
 
@@ -28,9 +29,10 @@ QToolButton* TToolBar::AddButton(const char* name, QAction* action) {
 
 QToolButton* TToolBar::AddBlank(const char* name, int width) {
     QToolButton* blank = AddItem(name, width);
-    blank->setEnabled(false);
-    // A gap shows nothing and does nothing: no button to assistive technology.
+    // A gap shows nothing and does nothing: no button to assistive technology
+    // (told before it is disabled, which already asks for its interface).
     SetAccessibleRole(*blank, QAccessible::Separator);
+    blank->setEnabled(false);
     return blank;
 }
 
