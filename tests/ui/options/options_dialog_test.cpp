@@ -798,7 +798,7 @@ TEST_F(OptionsDialogTest, ThePreviewsUseThePanesFont) {
     Open({});
     for (const char* name : {"memoPreview", "memoFormPreview"}) {
         const QFontInfo font(Find<QPlainTextEdit>(name)->font());
-        EXPECT_EQ(font.family(), "Liberation Mono") << name;
+        EXPECT_EQ(font.family().toStdString(), "Liberation Mono") << name;
         EXPECT_TRUE(font.fixedPitch()) << name;
     }
 }
