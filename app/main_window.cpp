@@ -57,6 +57,7 @@
 #include "ui/pane/document_text.h"
 #include "ui/pane/editor_pane.h"
 #include "ui/pane/pane_line_writer.h"
+#include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/hints.h"
 #include "ui/widgets/status_bar.h"
 #include "ui/widgets/text_bytes.h"
@@ -123,6 +124,8 @@ TMF::TMF(const std::string& settings_folder, QWidget* parent)
     setWindowIconText(FromBytes(kApplicationTitle));
     setWindowIcon(ProgramIcon());
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // A plain widget as a window would read as a mere filler.
+    SetAccessibleRole(*this, QAccessible::Window);
 
     CreateActions();
     CreateControls();

@@ -412,8 +412,9 @@ void TMF::FollowNarrowing(int client_width) {
 }
 
 void TMF::SetTabOrder() {
-    QWidget* const order[] = {eFileName,   cboxBuildAs,     eVariable,        eIncrement,
-                              udIncrement, cbxCommentStyle, memoOriginalFile, memoNewString};
+    // The prefix field hands the focus on to its up-down control: one stop.
+    QWidget* const order[] = {eFileName,       cboxBuildAs,      eVariable,    udIncrement,
+                              cbxCommentStyle, memoOriginalFile, memoNewString};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -84,14 +84,16 @@ TEST_F(LayoutTest, ControlsStandWhereTheyBelong) {
 }
 
 TEST_F(LayoutTest, TabOrderAndMnemonics) {
-    const char* const order[] = {"eFileName",        "cboxBuildAs",  "eVariable",
-                                 "eIncrement",       "udIncrement",  "cbxCommentStyle",
-                                 "memoOriginalFile", "memoNewString"};
+    // The prefix field hands the focus on to its up-down control: one stop.
+    const char* const order[] = {"eFileName",    "cboxBuildAs",     "eVariable",
+                                 "udIncrement",  "cbxCommentStyle", "memoOriginalFile",
+                                 "memoNewString"};
     QWidget* current = Find<QWidget>(order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         do {
             current = current->nextInFocusChain();
-        } while (!(current->focusPolicy() & Qt::TabFocus) || !current->isVisible());
+        } while (!(current->focusPolicy() & Qt::TabFocus) || !current->isVisible() ||
+                 current->focusProxy() != nullptr);
         EXPECT_EQ(current->objectName(), order[i]);
     }
 

@@ -3,21 +3,11 @@
 // the window as assistive technology walks it, and the controls in it that
 // have no name to say.
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QStringList>
-#include <QToolButton>
 #include <QWidget>
 
 namespace quotary {
-
-// A button that shows nothing, a blank gap in a tool bar, has nothing to say.
-inline bool IsBlankButton(const QObject* object) {
-    const auto* button = qobject_cast<const QAbstractButton*>(object);
-    const auto* tool = qobject_cast<const QToolButton*>(object);
-    return button != nullptr && button->text().isEmpty() && button->icon().isNull() &&
-           (tool == nullptr || tool->arrowType() == Qt::NoArrow);
-}
 
 inline QString PathOf(const QObject* object) {
     QStringList names;
@@ -38,8 +28,7 @@ inline QStringList UnnamedControls(QWidget& window) {
         const QAccessible::Role role = node->role();
         const bool control = state.focusable || role == QAccessible::Button ||
                              role == QAccessible::PushButton || role == QAccessible::Graphic;
-        if (control && !state.invisible && !IsBlankButton(node->object()) &&
-            node->text(QAccessible::Name).trimmed().isEmpty()) {
+        if (control && !state.invisible && node->text(QAccessible::Name).trimmed().isEmpty()) {
             unnamed << PathOf(node->object());
         }
         for (int i = 0; i < node->childCount(); ++i) {

@@ -18,6 +18,7 @@
 #include "ui/about/maker.h"
 #include "ui/about/shell_opener.h"
 #include "ui/widgets/click_label.h"
+#include "ui/widgets/readable_colours.h"
 #include "ui/widgets/text_bytes.h"
 
 namespace quotary {
@@ -92,7 +93,8 @@ void TfrmAbout::CreateControls() {
 
     ProgrammName = MakeLabel(Panel2, "ProgrammName", QRect(12, 17, 358, 24), SansFont(21, true));
     QPalette navy = ProgrammName->palette();
-    navy.setColor(QPalette::WindowText, kNavy);
+    navy.setColor(QPalette::WindowText,
+                  ReadableOn(kNavy, Panel2->palette().color(QPalette::Button)));
     ProgrammName->setPalette(navy);
 
     Bevel1 = new BevelPanel(BevelCut::Lowered, BevelCut::None, Panel2);

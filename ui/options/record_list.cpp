@@ -1,13 +1,18 @@
 #include "ui/options/record_list.h"
 
-#include <QFontDatabase>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+
+#include "ui/widgets/readable_colours.h"
+#include "ui/widgets/text_font.h"
 
 namespace quotary {
 namespace {
 
+// Green, brown and red, for a light background; on a dark one they keep
+// their hue and take the lightness that reads (readable_colours.h).
 const QColor kVerdictColours[] = {QColor(0x1b, 0x6e, 0x20), QColor(0x8a, 0x53, 0x00),
                                   QColor(0xb0, 0x00, 0x20)};
 
@@ -20,14 +25,20 @@ QString Text(std::string_view text) {
 void ShowCheck(QLabel& label, const Check& check) {
     label.setText(check.text);
     QPalette colours = label.palette();
-    colours.setColor(QPalette::WindowText, kVerdictColours[static_cast<int>(check.verdict)]);
+    colours.setColor(QPalette::WindowText,
+                     ReadableOn(kVerdictColours[static_cast<int>(check.verdict)],
+                                colours.color(QPalette::Window)));
     label.setPalette(colours);
 }
 
 void MarkItem(QListWidgetItem& item, Verdict verdict) {
-    item.setData(Qt::ForegroundRole, verdict == Verdict::Refused
-                                         ? QVariant(kVerdictColours[int(Verdict::Refused)])
-                                         : QVariant());
+    const QColor background = item.listWidget() != nullptr
+                                  ? item.listWidget()->palette().color(QPalette::Base)
+                                  : QPalette().color(QPalette::Base);
+    item.setData(Qt::ForegroundRole,
+                 verdict == Verdict::Refused
+                     ? QVariant(ReadableOn(kVerdictColours[int(Verdict::Refused)], background))
+                     : QVariant());
 }
 
 QLabel* MakeCheckLabel(QWidget* parent, const char* name) {
@@ -59,7 +70,7 @@ QPlainTextEdit* MakePreview(QWidget* parent, const char* name, const char* acces
     preview->setReadOnly(true);
     preview->setFocusPolicy(Qt::NoFocus);
     preview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview->setFont(PaneTextFont(*preview));
     preview->setAccessibleName(Text(accessible_name));
     return preview;
 }

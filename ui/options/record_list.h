@@ -45,7 +45,7 @@ QLabel* MakeCheckLabel(QWidget* parent, const char* name);
 QLabel* MakeLabel(std::string_view caption, QWidget* buddy);
 // A button beside a list; Enter in a field stays OK.
 QPushButton* MakeListButton(QWidget* parent, const char* name, const char* caption);
-// A read-only pane of fixed-width lines that the focus passes by.
+// A read-only pane of lines in the panes' font, that the focus passes by.
 QPlainTextEdit* MakePreview(QWidget* parent, const char* name, const char* accessible_name);
 
 // The buttons of a list of records.

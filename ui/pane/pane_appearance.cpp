@@ -15,25 +15,11 @@
 
 #include "ui/pane/pane_settings.h"
 #include "ui/widgets/readable_colours.h"
+#include "ui/widgets/text_font.h"
 
 namespace quotary {
 
 namespace {
-
-// The component sizes fonts in points; the panes' fonts are given in pixels.
-QFont FontOfPixels(const QString& family, int pixels, const QWidget& widget) {
-    QFont font(family);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSizeF(pixels * 72.0 / std::max(1, widget.logicalDpiY()));
-    return font;
-}
-
-QFont TextFont(const QWidget& widget) {
-    // A fixed font of 13 pixels: Liberation Mono, whose widths match the
-    // usual Courier New's.
-    return FontOfPixels(QStringLiteral("Liberation Mono"), kTextFontPixels, widget);
-}
 
 QFont GutterFont(const QWidget& widget) {
     // The gutter's numbers: a fixed font of 11 pixels.
@@ -234,7 +220,7 @@ void ApplyDocumentSettings(QsciScintilla& component, const DocumentSettings& set
 
 void ApplyPaneAppearance(QsciScintilla& component, const PaneSettings& settings) {
     const PaneColours colours = PaneColoursFor(settings, QApplication::palette());
-    const QFont font = TextFont(component);
+    const QFont font = PaneTextFont(component);
     component.setFont(font);
     component.setColor(colours.text);
     component.setPaper(colours.paper);

@@ -18,7 +18,6 @@ inline const QColor kPaneTextColor = Qt::black;
 inline const QColor kGutterTextColor = QColor(128, 64, 64);
 inline const QColor kRightEdgeColor = QColor(192, 192, 192);  // silver
 inline constexpr int kRightEdgeColumn = 80;
-inline constexpr int kTextFontPixels = 13;
 inline constexpr int kGutterFontPixels = 11;
 inline constexpr int kGutterLeftOffset = 2;
 // The caret and the horizontal scroll range reach this column at most,

@@ -3,11 +3,13 @@
 // listens (a screen reader runs): what went and what came, and where, in
 // characters, as the component's accessible text counts them.
 //
-// The component announces each change itself once it is asked for the
-// notices that follow a change. Those stay off while nobody listens: each
-// announcement counts the characters before the change, work that grows with
-// the text (edit_recorder.cpp). A document put in place of another replaces
-// its text without a notice; the pane announces that around the swap.
+// The component announces each insertion itself once it is asked for the
+// notice that follows it; removals are announced here, from the notice
+// before them, while their text is still there. Both stay off while nobody
+// listens: each announcement counts the characters before the change, work
+// that grows with the text (edit_recorder.cpp). A document put in place of
+// another replaces its text without a notice; the pane announces that around
+// the swap.
 
 #include <QAccessible>
 
@@ -29,6 +31,7 @@ public:
 
 private:
     void accessibilityActiveChanged(bool active) override;
+    void AnnounceRemoval(long position, long length);
 
     bool listened_to_ = false;
 };

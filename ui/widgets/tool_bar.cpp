@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "ui/widgets/accessible_interfaces.h"
+
 namespace quotary {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr int kItemTop = (TToolBar::kHeight - TToolBar::kItemHeight) / 2;
 }  // namespace
 
 TToolBar::TToolBar(QWidget* parent) : QFrame(parent) {
+    SetAccessibleRole(*this, QAccessible::ToolBar);
     setFixedHeight(kHeight);
 }
 
@@ -26,6 +29,9 @@ QToolButton* TToolBar::AddButton(const char* name, QAction* action) {
 
 QToolButton* TToolBar::AddBlank(const char* name, int width) {
     QToolButton* blank = AddItem(name, width);
+    // A gap shows nothing and does nothing: no button to assistive technology
+    // (told before it is disabled, which already asks for its interface).
+    SetAccessibleRole(*blank, QAccessible::Separator);
     blank->setEnabled(false);
     return blank;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The flat tool bar: one row of items of fixed widths, left to right in the
 // order they were added, which never wrap. Buttons show their action's
-// picture and hint and run it; blank items are disabled gaps. None of the
-// items takes the focus.
+// picture and hint and run it; blank items are disabled gaps, separators to assistive technology.
+// None of the items takes the focus.
 
 #include <QFrame>
 #include <vector>

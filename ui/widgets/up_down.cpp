@@ -1,9 +1,12 @@
 #include "ui/widgets/up_down.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
+
+#include "ui/widgets/accessible_interfaces.h"
 
 namespace quotary {
 namespace {
@@ -21,7 +24,8 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow)) {
-    setFocusPolicy(Qt::TabFocus);
+    InstallAccessibleInterfaces();
+    setFocusPolicy(Qt::StrongFocus);
     connect(up_, &QToolButton::clicked, this, &TUpDown::StepUp);
     connect(down_, &QToolButton::clicked, this, &TUpDown::StepDown);
 }
@@ -30,7 +34,8 @@ void TUpDown::SetBuddy(QLineEdit* buddy) {
     buddy_ = buddy;
     const QRect edit = buddy->geometry();
     setGeometry(edit.right() + 1, edit.top(), width(), edit.height());
-    buddy->installEventFilter(this);
+    // A click in the buddy, or Tab onto it, lands here.
+    buddy->setFocusProxy(this);
     buddy->setText(QString::number(position_));
 }
 
@@ -53,6 +58,8 @@ void TUpDown::SetPosition(int position) {
         buddy_->setText(QString::number(position_));
     }
     if (changed) {
+        QAccessibleValueChangeEvent told(this, position_);
+        QAccessible::updateAccessibility(&told);
         emit positionChanged(position_);
     }
 }
@@ -70,14 +77,22 @@ void TUpDown::resizeEvent(QResizeEvent* event) {
     down_->setGeometry(0, upper, width(), height() - upper);
 }
 
-bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
-        const auto* key_event = static_cast<QKeyEvent*>(event);
-        if (key_event->modifiers() == Qt::NoModifier && StepByKey(key_event->key())) {
-            return true;
-        }
+void TUpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    ShowFocusOnBuddy();
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    ShowFocusOnBuddy();
+}
+
+void TUpDown::ShowFocusOnBuddy() {
+    // The buddy counts as focused while its proxy is (QWidget::hasFocus),
+    // but is not told when that changes.
+    if (buddy_ != nullptr) {
+        buddy_->update();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool TUpDown::StepByKey(int key) {

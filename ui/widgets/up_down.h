@@ -1,8 +1,11 @@
 #pragma once
 // The up-down control: two arrows that step a position within a range, one
 // step at a time and without wrapping at the ends, and write it into a buddy
-// edit field as a decimal number. The Up and Down keys step it as well, while
-// the control itself or its buddy has the focus.
+// edit field as a decimal number. The Up and Down keys step it as well.
+// Control and buddy are one stop for the focus: the buddy hands the focus on
+// to the control, and shows it (the control itself is too narrow for a focus
+// frame). Assistive technology meets the control as a spin box
+// (accessible_interfaces.h).
 
 #include <QWidget>
 
@@ -26,6 +29,8 @@ public:
     // Clamped to the range; the buddy shows the new position.
     void SetPosition(int position);
     int Position() const { return position_; }
+    int Minimum() const { return minimum_; }
+    int Maximum() const { return maximum_; }
 
     void StepUp() { SetPosition(position_ + 1); }
     void StepDown() { SetPosition(position_ - 1); }
@@ -36,10 +41,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool StepByKey(int key);
+    void ShowFocusOnBuddy();
 
     QToolButton* up_;
     QToolButton* down_;

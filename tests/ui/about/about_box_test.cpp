@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/support/shown_contrast.h"
 #include "tests/support/unnamed_controls.h"
 #include "ui/about/about_box.h"
 #include "ui/about/shell_opener.h"
@@ -183,6 +187,58 @@ TEST_F(AboutBoxTest, EveryControlAndThePictureHaveAName) {
         QAccessible::queryAccessibleInterface(box_.findChild<QLabel*>("ProgramIcon"));
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), "Quotary: text into Object Pascal strings");
+}
+
+// The address is a link for the keyboard too: Tab reaches it and shows its
+// focus, Enter and Space open the menu under it; assistive technology meets
+// a link that it can press.
+TEST_F(AboutBoxTest, TheAddressIsALinkForTheKeyboardAndAssistiveTechnology) {
+    QLabel* link = address();
+    const QImage unfocused = link->grab().toImage();
+    PressKey(box_, Qt::Key_Tab);
+    ASSERT_EQ(box_.focusWidget(), link);
+    EXPECT_NE(link->grab().toImage(), unfocused) << "the focus does not show";
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        menu()->hide();
+        PressKey(box_, key);
+        EXPECT_TRUE(menu()->isVisible()) << "key " << key;
+        EXPECT_EQ(menu()->pos(), link->mapToGlobal(link->rect().bottomLeft())) << "key " << key;
+        EXPECT_TRUE(box_.isVisible());
+    }
+    menu()->hide();
+
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(link);
+    EXPECT_EQ(told->role(), QAccessible::Link);
+    EXPECT_EQ(told->text(QAccessible::Name), "www.dromvale.example.org");
+    EXPECT_TRUE(told->state().focusable);
+    ASSERT_NE(told->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        told->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(menu()->isVisible());
+}
+
+// Every text reads, as drawn, on a light and on a dark palette; on the light
+// one the title keeps its navy.
+TEST(AboutBoxLook, EveryTextReadsOnALightAndADarkPalette) {
+    for (const bool dark : {false, true}) {
+        const PaletteInUse palette(dark);
+        TfrmAbout box;
+        box.SetTitle("Quotary 1.1");
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        for (const char* name : {"ProgrammName", "Notice", "Comments"}) {
+            auto* label = box.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            const double contrast = ShownContrast(box, *label);
+            EXPECT_GE(contrast, 4.5) << name << (dark ? " on dark" : " on light");
+            std::printf("%s on %s: %.2f:1\n", name, dark ? "dark" : "light", contrast);
+        }
+        if (!dark) {
+            EXPECT_EQ(box.findChild<QLabel*>("ProgrammName")->palette().color(QPalette::WindowText),
+                      QColor(0, 0, 128));
+        }
+    }
 }
 
 }  // namespace

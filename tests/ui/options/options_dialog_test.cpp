@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,7 @@
 #include "settings/build_forms_section.h"
 #include "settings/comment_styles.h"
 #include "settings/remembered_options.h"
+#include "tests/support/shown_contrast.h"
 #include "tests/support/unnamed_controls.h"
 #include "ui/widgets/window_room.h"
 
@@ -750,6 +753,53 @@ TEST_F(OptionsDialogTest, AControlReachedByItsLetterComesIntoView) {
         EXPECT_TRUE(
             viewport->rect().contains(QRect(focused->mapTo(viewport, QPoint()), focused->size())))
             << control;
+    }
+}
+
+// The verdicts read, as drawn, on a light and on a dark palette: "Fine" in
+// green, "Faulty" in red, a faulty style's name in the list; on the light
+// palette in the colours they always had.
+TEST_F(OptionsDialogTest, TheVerdictsReadOnALightAndADarkPalette) {
+    // As drawn where it shows, scrolled into view.
+    const auto shown = [this](QWidget& part, QRect area = {}) {
+        Find<QScrollArea>("scrollControls")->ensureWidgetVisible(&part);
+        return ShownContrast(*dialog_, part, area);
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const PaletteInUse palette(dark);
+        Open({{}, {kBraces, kFramed}});
+        auto* check = Find<QLabel>("lblStyleCheck");
+        const double fine = shown(*check);
+        if (!dark) {
+            EXPECT_EQ(check->palette().color(QPalette::WindowText), QColor(0x1b, 0x6e, 0x20));
+        }
+        Type("eTemplate", "%s");
+        ASSERT_TRUE(Check().starts_with("Faulty: "));
+        const double faulty = shown(*check);
+        if (!dark) {
+            EXPECT_EQ(check->palette().color(QPalette::WindowText), QColor(0xb0, 0x00, 0x20));
+        }
+        // The faulty style's name in the list, once another is chosen.
+        List()->setCurrentRow(1);
+        const double listed = shown(*List()->viewport(), List()->visualItemRect(List()->item(0)));
+        std::printf("%s: Fine %.2f:1, Faulty %.2f:1, faulty in the list %.2f:1\n",
+                    dark ? "dark" : "light", fine, faulty, listed);
+        EXPECT_GE(fine, 4.5);
+        EXPECT_GE(faulty, 4.5);
+        EXPECT_GE(listed, 4.5);
+        dialog_.reset();
+    }
+}
+
+// The previews show declarations in the panes' font, whose characters are
+// all as wide, so that continuation lines line up under the first.
+TEST_F(OptionsDialogTest, ThePreviewsUseThePanesFont) {
+    Open({});
+    for (const char* name : {"memoPreview", "memoFormPreview"}) {
+        const QFontInfo font(Find<QPlainTextEdit>(name)->font());
+        EXPECT_EQ(font.family().toStdString(), "Liberation Mono") << name;
+        EXPECT_TRUE(font.fixedPitch()) << name;
     }
 }
 
