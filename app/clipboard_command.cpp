@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 #include "app/background_run.h"
@@ -38,16 +36,16 @@ constexpr int kAnswerSeconds = 5;
 // and which a program without a window may read and set.
 enum class ClipboardDisplay { X11, Wayland, None };
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 ClipboardDisplay FindClipboardDisplay() {
-    for (const auto& [variable, display] :
-         {std::pair{"DISPLAY", ClipboardDisplay::X11},
-          std::pair{"WAYLAND_DISPLAY", ClipboardDisplay::Wayland}}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return display;
-        }
+    if (IsSet("DISPLAY") && X11DisplayAnswers()) {
+        return ClipboardDisplay::X11;
     }
-    return ClipboardDisplay::None;
+    return IsSet("WAYLAND_DISPLAY") ? ClipboardDisplay::Wayland : ClipboardDisplay::None;
 }
 
 // In a notification, or on standard error where no notification service runs.
@@ -123,18 +121,13 @@ void KeepClipboard(std::optional<int> seconds) {
 
 int ConvertClipboard(int& argc, char** argv) {
     const ClipboardDisplay display = FindClipboardDisplay();
-    // Qt's clipboard serves X11; Wayland's is wl-copy's, and the notification
-    // needs no more than the core application.
-    std::unique_ptr<QCoreApplication> application;
-    if (display == ClipboardDisplay::X11) {
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application = std::make_unique<QGuiApplication>(argc, argv);
-        QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    application->setApplicationName(QStringLiteral("Quotary"));
-    application->setApplicationVersion(QStringLiteral("1.1"));
+    // Qt's clipboard serves X11; Wayland's is wl-copy's, and the rest wants
+    // no display: Qt's plugin that has none.
+    ::setenv("QT_QPA_PLATFORM", display == ClipboardDisplay::X11 ? "xcb" : "minimal", 1);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
+    application.setApplicationName(QStringLiteral("Quotary"));
+    application.setApplicationVersion(QStringLiteral("1.1"));
 
     const auto parsed = ParseWindowCommandLine(argc, argv);
     const auto* command_line = std::get_if<WindowCommandLine>(&parsed);

@@ -18,6 +18,9 @@ struct ClipboardReading {
     std::string bytes;
 };
 
+// Whether DISPLAY names an X11 display that takes a connection.
+bool X11DisplayAnswers();
+
 // The X11 display of DISPLAY; each request waits at most `seconds`.
 ClipboardReading ReadX11Clipboard(int seconds);
 

@@ -53,7 +53,10 @@ ClipboardReading ReadWaylandClipboard(int seconds) {
         return {ClipboardReading::Outcome::NoAnswer, {}};
     }
     if (types.status != 0) {
-        if (types.error.find("Nothing is copied") != std::string::npos) {
+        // An empty clipboard, as wl-paste says it with and without the
+        // compositor's data-control protocol.
+        if (types.error.find("Nothing is copied") != std::string::npos ||
+            types.error.find("No selection") != std::string::npos) {
             return {};
         }
         return {ClipboardReading::Outcome::Failed, Said("wl-paste", types)};

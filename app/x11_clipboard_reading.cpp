@@ -216,6 +216,13 @@ private:
 
 }  // namespace
 
+bool X11DisplayAnswers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 ClipboardReading ReadX11Clipboard(int seconds) {
     return X11ClipboardReader(seconds).Read();
 }

@@ -8,8 +8,10 @@
 # says why, with exit status 1. The result is told on standard error, or in
 # a notification where a notification service runs. The process serves the
 # result until another program takes the clipboard, a second conversion
-# included, or --keep-for's time is up, and at once hands it to a clipboard
-# manager where one runs. The settings file is never written.
+# included, or --keep-for's time is up, and only then hands it to a
+# clipboard manager where one runs. The clipboard's bytes go both ways as
+# they are, UTF-8 or not. An owner that does not answer and a missing
+# display are told. The settings file is never written.
 # Usage: clipboard_conversion.sh <quotary> <quotary-cli> <desktop entry>
 set -eu
 
@@ -140,6 +142,7 @@ while IFS='|' read -r config text options; do
     rm -f "$work/settings.before"
 done <<'EOF'
 |It's here\n  indented\n|
+|caf\351 in Latin-1\n\374ber\n|
 LastName=Query\r\nBuildAs=1\r\nPrefixOffset=0\r\nCommentStyle=1\r\n|select *\nfrom t where n = 'x'\n|-n Query -b 1 -p 0 -s 1
 LastName=V\r\nBuildAs=2\r\nPrefixOffset=4\r\nCommentStyle=2\r\nLineBreak=sLineBreak\r\nTabsAs=code\r\nEscape=non-ascii\r\n|caf\303\251\n\tx\n\n|-n V -b 2 -p 4 -s 2
 LastName=W\r\nEscape=non-ascii\r\nStringKind=utf16\r\n|caf\303\251\n\360\237\230\200\n|-n W
@@ -226,16 +229,32 @@ run_action to-declaration --keep-for=1
 expect_converters 1 "kept for a second"
 expect_converters 0 "after a second"
 
-# A clipboard manager takes the result over at once.
+# A clipboard manager is asked to take the result over only as the process
+# ends: some lose what is handed to them.
 start_helper clipboard_manager.py manager ready "the clipboard manager"
 manager=$helper
 printf 'handed' | xclip -i -selection clipboard
-run_action to-declaration
-expect_converters 0 "with a clipboard manager"
+run_action to-declaration --keep-for=2
+expect_converters 1 "with a clipboard manager"
+grep -qxF ready "$work/manager" || fail "the manager was asked at once"
+expect_converters 0 "with a clipboard manager, after two seconds"
 printf "  MyString := 'handed';" >"$work/handed"
 expect_file "$work/manager" "$work/handed" "what the manager took"
 expect_clipboard_file "$work/handed" "served by the manager"
 kill "$manager"
+
+# An owner that never answers, and no display to ask.
+start_helper silent_owner.py silent ready "the silent owner"
+run_action to-declaration
+[ "$status" = 1 ] && [ "$said" = "quotary: the clipboard's owner did not answer" ] ||
+    fail "a silent owner: status $status, said $said"
+kill "$helper"
+for display in "" :999; do
+    status=0
+    said=$(env -u WAYLAND_DISPLAY DISPLAY=$display "$work/quotary" --to-text 2>&1) || status=$?
+    [ "$status" = 1 ] && [ "$said" = "quotary: no X11 or Wayland display" ] ||
+        fail "DISPLAY=$display: status $status, said $said"
+done
 
 # A notification service: the same text in a notification, nothing on
 # standard error; bodies escaped for its markup.

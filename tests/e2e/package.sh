@@ -50,7 +50,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 [ "$(cd "$root" && find . -type f | sort)" = "$(cd "$work/stage" && find . -type f | sort)" ] ||
     fail "cmake --install and the package differ"
 
-[ "$(dpkg-deb -f "$deb" Recommends)" = bash-completion ] ||
+[ "$(dpkg-deb -f "$deb" Recommends)" = "bash-completion, wl-clipboard" ] ||
     fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqscintilla2-qt6 libqt6svg6 qt6-qpa-plugins; do
