@@ -48,11 +48,13 @@ ClipboardDisplay FindClipboardDisplay() {
     return IsSet("WAYLAND_DISPLAY") ? ClipboardDisplay::Wayland : ClipboardDisplay::None;
 }
 
-// In a notification, or on standard error where no notification service runs.
-void Tell(const std::string& message, bool converted) {
+// In a notification, or on standard error where no notification service
+// runs or no display would show one.
+void Tell(const std::string& message, bool converted, ClipboardDisplay display) {
     const QString summary =
         converted ? QStringLiteral("Clipboard converted") : QStringLiteral("Clipboard unchanged");
-    if (!ShowDesktopNotification(summary, FromBytes(message))) {
+    if (display == ClipboardDisplay::None ||
+        !ShowDesktopNotification(summary, FromBytes(message))) {
         std::cerr << "quotary: " << message << '\n';
     }
 }
@@ -123,7 +125,7 @@ int ConvertClipboard(int& argc, char** argv) {
     const ClipboardDisplay display = FindClipboardDisplay();
     // Qt's clipboard serves X11; Wayland's is wl-copy's, and the rest wants
     // no display: Qt's plugin that has none.
-    ::setenv("QT_QPA_PLATFORM", display == ClipboardDisplay::X11 ? "xcb" : "minimal", 1);
+    ::setenv("QT_QPA_PLATFORM", display == ClipboardDisplay::X11 ? "xcb" : "offscreen", 1);
     QGuiApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("quotary"));
     application.setApplicationName(QStringLiteral("Quotary"));
@@ -147,7 +149,7 @@ int ConvertClipboard(int& argc, char** argv) {
     } catch (const std::exception& error) {
         result = {false, ErrorDisplayText(error.what()), {}};
     }
-    Tell(result.message, result.converted);
+    Tell(result.message, result.converted, display);
     if (!result.converted) {
         return 1;
     }
