@@ -125,6 +125,18 @@ private:
         }
     }
 
+    // The next event of the kind `type`, the others passed over; none when
+    // the time is up.
+    Owned<xcb_generic_event_t> NextEventOf(std::uint8_t type,
+                                           std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            auto event = NextEvent(deadline);
+            if (!event || (event->response_type & 0x7F) == type) {
+                return event;
+            }
+        }
+    }
+
     // The property's bytes, deleted as they are read, which asks an owner
     // that hands over in increments for the next.
     std::string TakeProperty(xcb_atom_t* type) {
@@ -158,26 +170,21 @@ private:
         xcb_convert_selection(connection_, window_, clipboard_, target, property_,
                               XCB_CURRENT_TIME);
         xcb_flush(connection_);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
-        for (;;) {
-            const auto event = NextEvent(deadline);
-            if (!event) {
-                return std::nullopt;
-            }
-            if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY) {
-                continue;
-            }
-            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-            if (notify->property == XCB_ATOM_NONE) {
-                return std::string();
-            }
-            xcb_atom_t type = XCB_ATOM_NONE;
-            std::string bytes = TakeProperty(&type);
-            if (type != incr_) {
-                return bytes;
-            }
-            return Increments(deadline);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+        const auto event = NextEventOf(XCB_SELECTION_NOTIFY, deadline);
+        if (!event) {
+            return std::nullopt;
         }
+        const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+        if (notify->property == XCB_ATOM_NONE) {
+            return std::string();
+        }
+        xcb_atom_t type = XCB_ATOM_NONE;
+        std::string bytes = TakeProperty(&type);
+        if (type != incr_) {
+            return bytes;
+        }
+        return Increments(deadline);
     }
 
     // The pieces of an INCR transfer, each a new value of the property, up
@@ -185,12 +192,9 @@ private:
     std::optional<std::string> Increments(std::chrono::steady_clock::time_point deadline) {
         std::string bytes;
         for (;;) {
-            const auto event = NextEvent(deadline);
+            const auto event = NextEventOf(XCB_PROPERTY_NOTIFY, deadline);
             if (!event) {
                 return std::nullopt;
-            }
-            if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
-                continue;
             }
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
             if (change->atom != property_ || change->state != XCB_PROPERTY_NEW_VALUE) {
